@@ -1,0 +1,23 @@
+#pragma once
+// The module-wide state shared by the frame, the main window and the editors.
+#include <cstdint>
+
+#include "colour/lut_tag.h"
+#include "frame/file_path_parts.h"
+#include "frame/host_interface.h"
+#include "ui/kit/resource_records.h"
+
+struct AppState {
+    uint8_t fileOpen;            // a profile is open in the main window
+    uint8_t modified;            // the open profile has unsaved changes
+    FilePathParts fileName;      // the current profile file
+    uint8_t imageReady;          // the last preview paint succeeded
+    LutTag profileLut;           // view into the profile's device table
+    LutTag workLut;              // working copy the editors change; owns its tables
+    FilterRecord* filterRecord;  // the host's block of the current call
+    intptr_t* hostData;          // the host's word holding the parameter handle
+    uint8_t* paramBytes;         // the handle's memory while locked
+    uint8_t gradientRequested;   // Make Gradient chosen: Start and Continue draw the card
+    uint8_t descriptionChanged;  // description edited since last marked saved
+    const ImageResource* pickCursor;  // cursor 1013
+};
