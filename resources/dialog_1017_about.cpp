@@ -17,4 +17,4 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kAboutDialog{1017, "About", 234, 96, kControls};
+constinit const DialogTemplate kAboutDialog{1017, "About", 234, 96, kControls};

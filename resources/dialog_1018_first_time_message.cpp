@@ -14,4 +14,4 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kFirstTimeMessageDialog{1018, "Dialog", 260, 134, kControls};
+constinit const DialogTemplate kFirstTimeMessageDialog{1018, "Dialog", 260, 134, kControls};

@@ -5,21 +5,35 @@
 
 namespace {
 
-template <typename Record, std::size_t N>
-const Record* FindById(const Record* const (&table)[N], int id) {
+template <typename Record>
+const Record* FindById(std::span<const Record* const> table, int id) {
     for (const Record* record : table)
         if (record->id == id) return record;
     return nullptr;
 }
 
 const DialogTemplate* const kDialogs[] = {
-    &kAboutDialog,
-    &kFirstTimeMessageDialog,
+    &kMainDialog,   &kSpotColourEditDialog,  &kOpenFileListDialog,
+    &kSampleColourDialog, &kAboutDialog,     &kFirstTimeMessageDialog,
+    &kSpotColourGraphDialog, &kResultsDialog, &kCurvesDialog,
 };
+const MenuTemplate* const kMenus[] = {&kMainMenu};
+const AcceleratorTable* const kAcceleratorTables[] = {&kAccelerators};
 
 }  // namespace
 
-const DialogTemplate* FindDialogTemplate(int id) { return FindById(kDialogs, id); }
-const MenuTemplate* FindMenu(int) { return nullptr; }
-const AcceleratorTable* FindAccelerators(int) { return nullptr; }
-const ImageResource* FindImage(int) { return nullptr; }
+const DialogTemplate* FindDialogTemplate(int id) {
+    return FindById<DialogTemplate>(kDialogs, id);
+}
+
+const MenuTemplate* FindMenu(int id) { return FindById<MenuTemplate>(kMenus, id); }
+
+const AcceleratorTable* FindAccelerators(int id) {
+    return FindById<AcceleratorTable>(kAcceleratorTables, id);
+}
+
+const ImageResource* FindImage(int id) {
+    for (const ImageResource& image : kImageTable)
+        if (image.id == id) return &image;
+    return nullptr;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Builders for template rows that several dialogs repeat: read-only readouts
+// in channel columns, column captions, and joining parts into one table.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "ui/kit/dialog_template.h"
+
+// Standard heights in dialog units.
+inline constexpr int kTextCy = 8;
+inline constexpr int kEditCy = 12;
+inline constexpr int kButtonCy = 14;
+inline constexpr int kCheckCy = 10;
+
+template <std::size_t... N>
+constexpr std::array<ControlTemplate, (N + ...)> JoinControls(
+    const std::array<ControlTemplate, N>&... parts) {
+    std::array<ControlTemplate, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
+    return all;
+}
+
+// Three read-only numeric readouts side by side, one per channel.
+constexpr std::array<ControlTemplate, 3> ReadoutRow(int x, int pitch, int cx, int y,
+                                                    std::array<int, 3> ids) {
+    std::array<ControlTemplate, 3> row{};
+    for (int i = 0; i < 3; ++i)
+        row[i] = {ids[i], ControlKind::Edit, nullptr, kStyleReadOnly, x + i * pitch, y, cx, kEditCy};
+    return row;
+}
+
+// Centred captions above the columns of a ReadoutRow.
+constexpr std::array<ControlTemplate, 3> ColumnCaptions(int x, int pitch, int cx, int y,
+                                                        std::array<const char*, 3> texts) {
+    std::array<ControlTemplate, 3> row{};
+    for (int i = 0; i < 3; ++i)
+        row[i] = {-1, ControlKind::StaticCenter, texts[i], kStyleNone, x + i * pitch, y, cx, kTextCy};
+    return row;
+}

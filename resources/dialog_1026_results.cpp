@@ -1,0 +1,20 @@
+// Results viewer: the graph frame with the input's Lab and LUT point; it
+// changes nothing, so it has OK alone.
+#include "resources/graph_frame.h"
+#include "resources/resource_tables.h"
+
+namespace {
+
+constexpr auto kControls = JoinControls(
+    GraphArea(), HorizontalAxis(kLAxisLabels, "L (Luminence)"),
+    InputColour(1114, "Profile Input", 80), InputLabAndLutPoint(),
+    OutputAndDifference(88, "Profile Output"),
+    std::to_array<ControlTemplate>({
+        {1, ControlKind::DefPushButton, "OK", kStyleTabStop | kStyleGroup,
+         kPanelCancelX, kPanelButtonY, kPanelButtonCx, kButtonCy},
+    }));
+
+}  // namespace
+
+constinit const DialogTemplate kResultsDialog{
+    1026, "Results (All Sections)", kGraphDialogCx, kGraphDialogCy, kControls};
