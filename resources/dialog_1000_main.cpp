@@ -91,8 +91,9 @@ constexpr auto kControls = JoinControls(
         {-1, ControlKind::GroupBox, "Results", kStyleNone, kRightX + 104, 136, 36, 36},
         {1039, ControlKind::IconButton, "\nGraph Profile Output", kStyleTabStop,
          kRightX + 110, 147, kIconCx, kIconCy, 1026},
-        {1077, ControlKind::IconButton, "\nThe Tip", kStyleTabStop, kRightX + 6, 180, kIconCx,
-         kIconCy, 1023},
+        // Undo is enabled only while the profile is modified.
+        {1077, ControlKind::IconButton, "\nThe Tip", kStyleTabStop | kStyleDisabled,
+         kRightX + 6, 180, kIconCx, kIconCy, 1023},
         {1038, ControlKind::IconButton, "\nMake Gadient", kStyleTabStop, kRightX + 32, 180,
          kIconCx, kIconCy, 1028},
 
