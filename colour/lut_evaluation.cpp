@@ -1,0 +1,322 @@
+#include "colour/lut_evaluation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <new>
+#include <vector>
+
+namespace {
+
+void CheckTable(const IccTable& table) {
+    if (table.precision != 8 && table.precision != 16)
+        throw "sProcessTable: Table is neither 8 or 16 bit.";
+}
+
+void CheckClut(const LutTable& clut) {
+    if (clut.precision != 8 && clut.precision != 16)
+        throw "sProcessLutTable: Table is neither 8 or 16 bit!";
+    if (clut.inputChannels > 3) throw "sProcessLutTable: Has more than 3 input channels.";
+    if (clut.outputChannels > 4) throw "sProcessLutTable: Has more than 4 output channels.";
+    // A grid of fewer dimensions or points than a cell needs cannot be
+    // interpolated without reading outside it.
+    if (clut.inputChannels < 3) throw "sProcessLutTable: Has fewer than 3 input channels.";
+    if (clut.gridPoints < 2) throw "sProcessLutTable: Has fewer than 2 grid points.";
+}
+
+// One value through a 16-bit table, with linear interpolation between
+// entries. The position is kept on the table, so out-of-range input reads
+// the first or last entry.
+inline double Table16(const uint16_t* v, uint32_t entries, double x) {
+    const double last = static_cast<double>(entries - 1);
+    const double f = ClampTo(last * x * kInv65535, last);
+    const uint32_t k = static_cast<uint32_t>(f);
+    const double r = k + 1 < entries
+                         ? v[k + 1] * (f - k) + v[k] * (static_cast<double>(k + 1) - f)
+                         : v[k];
+    return ClampTo(r, 65535.0);
+}
+
+// One value through an 8-bit table: whole positions, no interpolation.
+inline double Table8(const uint8_t* v, uint32_t entries, double x) {
+    const uint64_t t = static_cast<uint64_t>(ClampTo(x, 255.0));
+    return v[t * (entries - 1) / 255];
+}
+
+// The table's channels through their tables, in place. A table without
+// entries passes values through (the curve operations' identity).
+void TableStage(double* w, const IccTable& table) {
+    const unsigned n = TableChannels(table);
+    const uint32_t e = table.entries;
+    if (table.precision == 16) {
+        const auto* data = static_cast<const uint16_t*>(table.data);
+        for (unsigned i = 0; i < n; ++i)
+            w[i] = e ? Table16(data + size_t{i} * e, e, w[i]) : ClampTo(w[i], 65535.0);
+    } else {
+        const auto* data = static_cast<const uint8_t*>(table.data);
+        for (unsigned i = 0; i < n; ++i)
+            w[i] = e ? Table8(data + size_t{i} * e, e, w[i]) : ClampTo(w[i], 255.0);
+    }
+}
+
+// Trilinear interpolation in the CLUT at fixed-point positions (1/256 grid
+// step). The weights of a corner are (256 - distance) per axis and add up
+// to exactly 256^3 over the cell, so the nested integer sums equal the
+// weighted corner sum exactly and the result stays in the table's range.
+template <typename T, bool kSixteen>
+void ClutStage(double* w, const LutTable& clut, double* gridPosition) {
+    const uint64_t g = static_cast<uint64_t>(clut.gridPoints);
+    const double top = kSixteen ? 65535.0 : 255.0;
+    uint32_t f[3];
+    size_t base = 0;
+    for (int a = 0; a < 3; ++a) {
+        const uint64_t t = static_cast<uint64_t>(ClampTo(w[a], top));
+        const uint16_t p = static_cast<uint16_t>(kSixteen ? (t * (g - 1)) >> 8 : t * (g - 1));
+        uint64_t b = p >> 8;
+        if (b >= g - 1) b = g - 2;
+        f[a] = p - static_cast<uint32_t>(b) * 256;
+        base = base * g + b;
+        if (gridPosition) gridPosition[a] = p * kGridStep;
+    }
+    const size_t n = clut.outputChannels;
+    const size_t sk = n, sj = g * n, si = g * g * n;
+    const T* q = static_cast<const T*>(clut.data) + base * n;
+    const uint32_t k1 = f[2], k0 = 256 - k1, j1 = f[1], j0 = 256 - j1;
+    const uint64_t i1 = f[0], i0 = 256 - i1;
+    for (size_t c = 0; c < n; ++c, ++q) {
+        const uint32_t a00 = q[0] * k0 + q[sk] * k1;
+        const uint32_t a01 = q[sj] * k0 + q[sj + sk] * k1;
+        const uint32_t a10 = q[si] * k0 + q[si + sk] * k1;
+        const uint32_t a11 = q[si + sj] * k0 + q[si + sj + sk] * k1;
+        const uint64_t a0 = a00 * j0 + a01 * j1;
+        const uint64_t a1 = a10 * j0 + a11 * j1;
+        w[c] = static_cast<double>(a0 * i0 + a1 * i1) * (1.0 / 16777216.0);
+    }
+}
+
+void RunClut(double* w, const LutTable& clut, double* gridPosition) {
+    if (clut.precision == 16)
+        ClutStage<uint16_t, true>(w, clut, gridPosition);
+    else
+        ClutStage<uint8_t, false>(w, clut, gridPosition);
+}
+
+// The nine s15Fixed16 numbers of a tag's matrix as doubles.
+void MatrixOf(double* m, const LutTag& tag) {
+    for (int i = 0; i < 9; ++i) m[i] = tag.matrix[i] * kFixed16ToDouble;
+}
+
+// t = m x v for a 3x3 matrix, summed from zero in ascending order as
+// SolveMatrix sums.
+inline void Multiply3(double* t, const double* m, const double* v) {
+    for (int r = 0; r < 3; ++r) {
+        double s = 0.0;
+        for (int k = 0; k < 3; ++k) s += m[r * 3 + k] * v[k];
+        t[r] = s;
+    }
+}
+
+}  // namespace
+
+bool ProcessLutTag(double* out, const double* in, const LutTag& tag, double* inputStage,
+                   double* gridPosition, double* clutStage) {
+    if (tag.precision != 8 && tag.precision != 16) throw "ProcessLutTag: Type not 8 or 16 bit.";
+    CheckTable(tag.inputTable);
+    CheckClut(tag.clut);
+    CheckTable(tag.outputTable);
+    const bool sixteen = tag.precision == 16;
+
+    double m[9];
+    MatrixOf(m, tag);
+    double w[kMaxDeviceChannels] = {};
+    Multiply3(w, m, in);
+
+    w[0] *= 2.55;
+    w[1] += 128;
+    w[2] += 128;
+    if (sixteen)
+        for (int i = 0; i < 3; ++i) w[i] *= 257;
+
+    TableStage(w, tag.inputTable);
+    if (inputStage) {
+        for (int i = 0; i < 3; ++i) inputStage[i] = sixteen ? w[i] * kInv257 : w[i];
+        inputStage[0] *= kTableToLightness;
+        inputStage[1] -= 128;
+        inputStage[2] -= 128;
+    }
+
+    RunClut(w, tag.clut, gridPosition);
+    if (clutStage)
+        for (unsigned c = 0; c < tag.clut.outputChannels; ++c)
+            clutStage[c] = ClampTo(sixteen ? w[c] * kInv257 : w[c], 255.0);
+
+    TableStage(w, tag.outputTable);
+    const unsigned n = TableChannels(tag.outputTable);
+    for (unsigned c = 0; c < n; ++c) w[c] = ClampTo(sixteen ? w[c] * kInv257 : w[c], 255.0);
+    if (out)
+        for (unsigned c = 0; c < n; ++c) out[c] = w[c];
+    return true;
+}
+
+bool sProcessTable(double* out, const double* in, const IccTable& table) {
+    CheckTable(table);
+    double w[kMaxDeviceChannels] = {};
+    const unsigned n = TableChannels(table);
+    std::copy_n(in, n, w);
+    TableStage(w, table);
+    std::copy_n(w, n, out);
+    return true;
+}
+
+bool sProcessLutTable(double* out, const double* in, const LutTable& clut, double* gridPosition) {
+    CheckClut(clut);
+    double w[kMaxDeviceChannels] = {in[0], in[1], in[2], 0.0};
+    RunClut(w, clut, gridPosition);
+    std::copy_n(w, clut.outputChannels, out);
+    return true;
+}
+
+void SolveMatrix(double* product, const double* a, const double* b, int rowsA, int colsA,
+                 int rowsB, int colsB) {
+    if (rowsB != colsA) throw "Solve Matrix, rows2 != cols1";
+    if (rowsA <= 0 || colsB <= 0 || colsA < 0) return;
+    // The product is built aside because `product` may be `a` or `b`.
+    const size_t count = size_t(rowsA) * size_t(colsB);
+    double small[16];
+    std::vector<double> large;
+    double* t = small;
+    if (count > std::size(small)) {
+        try {
+            large.resize(count);
+        } catch (const std::bad_alloc&) {
+            throw "Solve Matrix: Out of memory!";
+        }
+        t = large.data();
+    }
+    for (int r = 0; r < rowsA; ++r)
+        for (int c = 0; c < colsB; ++c) {
+            double s = 0.0;
+            for (int k = 0; k < colsA; ++k) s += a[r * colsA + k] * b[k * colsB + c];
+            t[r * colsB + c] = s;
+        }
+    std::copy_n(t, count, product);
+}
+
+void InvertMatrix(double* result, const double* source, int n) {
+    if (n <= 0) return;
+    const size_t width = 2 * size_t(n);
+    double small[32];
+    std::vector<double> large;
+    double* m = small;
+    if (size_t(n) * width > std::size(small)) {
+        try {
+            large.resize(size_t(n) * width);
+        } catch (const std::bad_alloc&) {
+            throw "InvertMatrix: Not enough memory.";
+        }
+        m = large.data();
+    }
+    for (int r = 0; r < n; ++r)
+        for (size_t c = 0; c < width; ++c)
+            m[r * width + c] = c < size_t(n) ? source[r * n + c] : (c - n == size_t(r) ? 1.0 : 0.0);
+    for (int i = 0; i < n; ++i) {
+        double* pivotRow = m + i * width;
+        const double pivot = pivotRow[i];
+        for (size_t c = i; c < width; ++c) pivotRow[c] /= pivot;
+        for (int r = 0; r < n; ++r) {
+            if (r == i) continue;
+            double* row = m + r * width;
+            const double f = row[i];
+            for (size_t c = i; c < width; ++c) row[c] -= f * pivotRow[c];
+        }
+    }
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) result[r * n + c] = m[r * width + n + c];
+}
+
+void ApplyInverseMatrix(double* out, const double* in, const LutTag& tag) {
+    double m[9];
+    MatrixOf(m, tag);
+    InvertMatrix(m, m, 3);
+    SolveMatrix(out, m, in, 3, 3, 3, 1);
+}
+
+namespace {
+
+// Makes sure `*block` can take `bytes` bytes: a block the record already has
+// must be exactly that size (it is only ever another form of the same tag),
+// a missing one is allocated.
+void PrepareBlock(void** block, size_t bytes, size_t haveBytes) {
+    if (*block) {
+        if (haveBytes != bytes) throw "LutTagCopy: Tables differ in size.";
+        return;
+    }
+    if (bytes == 0) return;
+    *block = std::malloc(bytes);
+    if (!*block) throw "LutTagCopy out of memory!";
+}
+
+size_t TableBytes(const IccTable& t) {
+    return size_t{t.channels} * t.entries * (t.precision == 16 ? 2 : 1);
+}
+
+size_t ClutBytes(const LutTable& t) {
+    if (t.gridPoints <= 0) return 0;
+    size_t points = 1;
+    for (int i = 0; i < t.inputChannels; ++i) {
+        if (points > SIZE_MAX / size_t(t.gridPoints)) throw "LutTagCopy out of memory!";
+        points *= size_t(t.gridPoints);
+    }
+    const size_t unit = size_t{t.outputChannels} * (t.precision == 16 ? 2 : 1);
+    if (unit && points > SIZE_MAX / unit) throw "LutTagCopy out of memory!";
+    return points * unit;
+}
+
+void CopyTable(IccTable& dst, const IccTable& src) {
+    const size_t bytes = TableBytes(src);
+    PrepareBlock(&dst.data, bytes, TableBytes(dst));
+    dst.precision = src.precision;
+    dst.channels = src.channels;
+    dst.entries = src.entries;
+    if (bytes && src.data) std::memcpy(dst.data, src.data, bytes);
+}
+
+}  // namespace
+
+bool LutTagCopy(LutTag* dst, const LutTag* src, bool matrix, bool inputTable, bool clut,
+                bool outputTable) {
+    if (!dst || !src) return false;
+    dst->precision = src->precision;
+    if (src->precision == 0) return false;
+    dst->tagSize = src->tagSize;
+    if (matrix) {
+        if (!dst->matrix) {
+            dst->matrix = static_cast<int32_t*>(std::malloc(9 * sizeof(int32_t)));
+            if (!dst->matrix) throw "LutTagCopy out of memory!";
+        }
+        if (src->matrix) std::memcpy(dst->matrix, src->matrix, 9 * sizeof(int32_t));
+    }
+    if (inputTable) CopyTable(dst->inputTable, src->inputTable);
+    if (clut) {
+        const size_t bytes = ClutBytes(src->clut);
+        PrepareBlock(&dst->clut.data, bytes, dst->clut.data ? ClutBytes(dst->clut) : 0);
+        dst->clut.precision = src->clut.precision;
+        dst->clut.inputChannels = src->clut.inputChannels;
+        dst->clut.outputChannels = src->clut.outputChannels;
+        dst->clut.gridPoints = src->clut.gridPoints;
+        if (bytes && src->clut.data) std::memcpy(dst->clut.data, src->clut.data, bytes);
+    }
+    if (outputTable) CopyTable(dst->outputTable, src->outputTable);
+    return true;
+}
+
+void LutTagFree(LutTag* tag) {
+    if (!tag) return;
+    std::free(tag->matrix);
+    std::free(tag->inputTable.data);
+    std::free(tag->clut.data);
+    std::free(tag->outputTable.data);
+    *tag = LutTag{};
+}
