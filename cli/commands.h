@@ -5,7 +5,8 @@
 #include <string_view>
 
 // Each command gets the arguments after its name and returns the exit
-// status: 0 done, 1 failed (message on standard error), 2 usage error.
+// status: 0 done, 1 failed (message on standard error), 2 usage error
+// (main prints the command's usage line).
 using CommandFn = int (*)(std::span<const std::string_view> args);
 
 struct Command {
@@ -13,3 +14,11 @@ struct Command {
     std::string_view usage;
     CommandFn run;
 };
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// Profile commands (profile_commands.cpp, folder_list_command.cpp).
+int RunInfo(std::span<const std::string_view> args);
+int RunCopy(std::span<const std::string_view> args);
+int RunList(std::span<const std::string_view> args);

@@ -11,13 +11,19 @@ constexpr Command kCommands[] = {
          std::puts("velmora 1.5");
          return 0;
      }},
+    {"info", "info FILE [--json]", RunInfo},
+    {"copy", "copy IN OUT", RunCopy},
+    {"list", "list DIR [--class SIG] [--sort name|desc] [--json]", RunList},
 };
+
+void PrintUsage(std::string_view usage) {
+    std::fprintf(stderr, "  velmora %.*s\n", static_cast<int>(usage.size()), usage.data());
+}
 
 int Usage() {
     std::fputs("usage:\n", stderr);
-    for (const Command& c : kCommands)
-        std::fprintf(stderr, "  velmora %.*s\n", static_cast<int>(c.usage.size()), c.usage.data());
-    return 2;
+    for (const Command& c : kCommands) PrintUsage(c.usage);
+    return kExitUsage;
 }
 
 }  // namespace
@@ -26,7 +32,14 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string_view name = argv[1];
     const std::vector<std::string_view> args(argv + 2, argv + argc);
-    for (const Command& c : kCommands)
-        if (c.name == name) return c.run(args);
+    for (const Command& c : kCommands) {
+        if (c.name != name) continue;
+        const int status = c.run(args);
+        if (status == kExitUsage) {
+            std::fputs("usage:\n", stderr);
+            PrintUsage(c.usage);
+        }
+        return status;
+    }
     return Usage();
 }

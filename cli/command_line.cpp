@@ -1,0 +1,59 @@
+#include "cli/command_line.h"
+
+#include <cstdio>
+
+#include "cli/commands.h"
+
+CommandLine::CommandLine(std::span<const std::string_view> args,
+                         std::initializer_list<std::string_view> known) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (!arg.starts_with("--")) {
+            operands.push_back(arg);
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        bool isKnown = false;
+        bool takesValue = false;
+        for (std::string_view k : known) {
+            // A known name ending in '=' takes a value.
+            const bool valued = k.ends_with('=');
+            if ((valued ? k.substr(0, k.size() - 1) : k) == name) {
+                isKnown = true;
+                takesValue = valued;
+            }
+        }
+        if (!isKnown || (!takesValue && equals != std::string_view::npos)) {
+            ok = false;
+            continue;
+        }
+        options.push_back(name);
+        if (!takesValue) continue;
+        if (equals != std::string_view::npos) {
+            values_.emplace_back(name, arg.substr(equals + 1));
+        } else if (i + 1 < args.size()) {
+            values_.emplace_back(name, args[++i]);
+        } else {
+            ok = false;
+        }
+    }
+}
+
+bool CommandLine::Has(std::string_view name) const {
+    for (std::string_view o : options)
+        if (o == name) return true;
+    return false;
+}
+
+std::string_view CommandLine::Value(std::string_view name) const {
+    for (const auto& [n, v] : values_)
+        if (n == name) return v;
+    return {};
+}
+
+int ReportFailure(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    if (!text.ends_with('\n')) std::fputc('\n', stderr);
+    return kExitFailed;
+}
