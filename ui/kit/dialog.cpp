@@ -1,0 +1,250 @@
+#include "ui/kit/dialog.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "resources/resources.h"
+#include "ui/kit/app.h"
+#include "ui/kit/backend.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/dialog_units.h"
+#include "ui/kit/trace.h"
+
+namespace {
+
+std::vector<CDialog*>& ModalStack() {
+    static std::vector<CDialog*> stack;
+    return stack;
+}
+
+}  // namespace
+
+CWnd* GetActiveWindow() { return ModalStack().empty() ? nullptr : ModalStack().back(); }
+
+// Creates the dialog's windows for one modal run and takes them down again,
+// also when a handler throws.
+class ModalScope {
+public:
+    explicit ModalScope(CDialog& dialog) : m_dialog(dialog) {
+        dialog.CreateControls();
+        ModalStack().push_back(&dialog);
+    }
+    ~ModalScope() {
+        std::erase(ModalStack(), &m_dialog);
+        TraceDialogClosed(m_dialog, m_dialog.m_result);
+        m_dialog.DestroyControls();
+    }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    CDialog& m_dialog;
+};
+
+CDialog::CDialog(int templateId, CWnd* parent) : m_templateId(templateId), m_parentWnd(parent) {
+    m_dialog = this;
+}
+
+CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent)
+    : m_templateId(dialogTemplate.id), m_template(&dialogTemplate), m_parentWnd(parent) {
+    m_dialog = this;
+}
+
+CDialog::~CDialog() = default;
+
+int CDialog::TemplateId() const { return m_template ? m_template->id : m_templateId; }
+
+int CDialog::DoModal() {
+    if (m_running) throw "DoModal: the dialog is already running.";
+    ModalScope scope(*this);
+    return RunModalLoop();
+}
+
+const DialogTemplate* CDialog::LoadTemplate() { return FindDialogTemplate(m_templateId); }
+
+const MenuTemplate* CDialog::LoadMenuTemplate(int menuId) { return FindMenu(menuId); }
+
+int CDialog::RunModalLoop() { return ActiveBackend().RunModal(*this); }
+
+void CDialog::CreateControls() {
+    if (!m_template) m_template = LoadTemplate();
+    if (!m_template) {
+        static char message[64];
+        std::snprintf(message, sizeof message, "DoModal: no dialog template %d.", m_templateId);
+        throw static_cast<const char*>(message);
+    }
+    m_text = m_template->caption ? m_template->caption : "";
+    m_clientSize = {DialogUnitsToPixelsX(m_template->cx), DialogUnitsToPixelsY(m_template->cy)};
+    m_shown = true;
+    m_ended = false;
+    m_result = 0;
+    m_needsPaint = m_needsErase = false;
+    m_defId = IDOK;
+    bool defaultSeen = false;
+    for (const ControlTemplate& t : m_template->controls) {
+        std::unique_ptr<CWnd> control = MakeControl(t.kind);
+        control->Create(this, t, DialogUnitsToPixels(t.x, t.y, t.cx, t.cy));
+        if (t.kind == ControlKind::DropDownList) {
+            // A drop-down's caption lists its entries, one per line.
+            auto* combo = static_cast<CComboBox*>(control.get());
+            std::string_view entries = t.caption ? t.caption : "";
+            combo->SetWindowText("");
+            while (!entries.empty()) {
+                const size_t end = entries.find('\n');
+                combo->AddString(entries.substr(0, end));
+                entries = end == std::string_view::npos ? std::string_view{} : entries.substr(end + 1);
+            }
+        }
+        if (t.kind == ControlKind::DefPushButton && !defaultSeen) {
+            m_defId = t.id;
+            defaultSeen = true;
+        }
+        m_controls.push_back(std::move(control));
+    }
+    for (size_t i = 0; i < m_controls.size(); ++i)
+        if (const int group = m_template->controls[i].parentGroup)
+            m_controls[i]->SetParent(GetDlgItem(group));
+    if (m_template->menuId)
+        if (const MenuTemplate* menu = LoadMenuTemplate(m_template->menuId))
+            m_menu = std::make_unique<CMenu>(*menu);
+    m_focus = nullptr;
+    for (const auto& control : m_controls)
+        if ((control->Style() & kStyleTabStop) && control->IsWindowEnabled() && control->IsShown()) {
+            m_focus = control.get();
+            break;
+        }
+}
+
+void CDialog::DestroyControls() {
+    m_running = false;
+    m_focus = nullptr;
+    m_controls.clear();
+    m_menu.reset();
+    m_surface.reset();
+    m_peer = nullptr;
+}
+
+void CDialog::StartModal() {
+    m_running = true;
+    OnInitDialog();
+    if (m_ended) return;
+    TraceDialogOpened(*this);
+    Message shown{WindowShown};
+    shown.show = true;
+    OnMessage(shown);
+    Invalidate(false);
+}
+
+bool CDialog::OnInitDialog() { return true; }
+void CDialog::OnOK() { EndDialog(IDOK); }
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::EndDialog(int result) {
+    m_result = result;
+    m_ended = true;
+    if (m_running) ActiveBackend().DialogEnded(*this);
+}
+
+CWnd* CDialog::GetDlgItem(int id) const {
+    for (const auto& control : m_controls)
+        if (control->GetDlgCtrlID() == id) return control.get();
+    return nullptr;
+}
+
+void CDialog::SetDlgItemText(int id, std::string_view text) {
+    if (CWnd* control = GetDlgItem(id)) control->SetWindowText(text);
+}
+
+std::string CDialog::GetDlgItemText(int id) const {
+    const CWnd* control = GetDlgItem(id);
+    return control ? control->GetWindowText() : std::string();
+}
+
+void CDialog::CheckDlgButton(int id, int check) {
+    if (auto* button = dynamic_cast<CButton*>(GetDlgItem(id))) button->SetCheck(check);
+}
+
+int CDialog::IsDlgButtonChecked(int id) const {
+    const auto* button = dynamic_cast<const CButton*>(GetDlgItem(id));
+    return button ? button->GetCheck() : BST_UNCHECKED;
+}
+
+void CDialog::CheckRadioButton(int first, int last, int id) {
+    for (const auto& control : m_controls) {
+        const int cid = control->GetDlgCtrlID();
+        if (cid >= first && cid <= last && control->Kind() == ControlKind::RadioButton)
+            static_cast<CButton*>(control.get())->SetCheck(cid == id ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+void CDialog::SetDefID(int id) {
+    CWnd* previous = GetDlgItem(m_defId);
+    m_defId = id;
+    if (previous) previous->Changed(Aspect::DefaultButton);
+    if (CWnd* button = GetDlgItem(id)) button->Changed(Aspect::DefaultButton);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* control) { SetFocusControl(control); }
+
+void CDialog::SetFocusControl(CWnd* control) {
+    m_focus = control;
+    if (control) control->Changed(Aspect::Focus);
+}
+
+bool CDialog::OnMessage(Message& m) {
+    if (m.kind == Command && m.id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (m.kind == Command && m.id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    if (m.kind == CloseRequest) {
+        // Closing a dialog is its Cancel command, handled wherever that is mapped.
+        Message cancel{Command};
+        cancel.id = IDCANCEL;
+        return OnMessage(cancel);
+    }
+    return CWnd::OnMessage(m);
+}
+
+void CDialog::PaintPending() {
+    if (!m_running) return;
+    if (m_needsPaint) {
+        Message paint{Paint};
+        OnMessage(paint);
+        m_needsPaint = m_needsErase = false;
+    }
+    for (const auto& control : m_controls)
+        if (control->NeedsPaint()) {
+            control->BeginPaint();
+            control->EndPaint();
+        }
+}
+
+void CDialog::PressKey(int key, unsigned modifiers) {
+    Message down{KeyDown};
+    down.code = key;
+    down.pos = 1;
+    down.flags = modifiers;
+    if (CWinApp* app = AfxGetApp(); app && app->PreTranslateMessage(down)) return;
+    if (modifiers == kModNone && (key == kKeyEscape || key == kKeyReturn)) {
+        // Escape is the Cancel command even without a Cancel button; Return
+        // presses the default button unless it is disabled.
+        Message command{Command};
+        command.id = key == kKeyEscape ? IDCANCEL : m_defId;
+        const CWnd* button = GetDlgItem(command.id);
+        if (key == kKeyReturn && button && !button->IsWindowEnabled()) return;
+        OnMessage(command);
+        return;
+    }
+    OnMessage(down);
+}
+
+void CDialog::ChooseMenuItem(int id) {
+    if (!m_menu || !m_menu->IsItemEnabled(id)) return;
+    Message command{Command};
+    command.id = id;
+    OnMessage(command);
+}
