@@ -248,3 +248,59 @@ void CDialog::ChooseMenuItem(int id) {
     command.id = id;
     OnMessage(command);
 }
+
+// A radio button's group: the run of controls from the one that starts the
+// group up to the next that starts one.
+void CDialog::UserClick(CWnd& control) {
+    switch (control.Kind()) {
+        case ControlKind::CheckBox:
+        case ControlKind::PushLikeCheckBox: {
+            auto& box = static_cast<CButton&>(control);
+            box.SetCheck(box.GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+            break;
+        }
+        case ControlKind::RadioButton: {
+            size_t index = 0;
+            while (m_controls[index].get() != &control) ++index;
+            size_t first = index;
+            while (first > 0 && !(m_controls[first]->Style() & kStyleGroup)) --first;
+            size_t last = index + 1;
+            while (last < m_controls.size() && !(m_controls[last]->Style() & kStyleGroup)) ++last;
+            for (size_t i = first; i < last; ++i)
+                if (m_controls[i]->Kind() == ControlKind::RadioButton)
+                    static_cast<CButton*>(m_controls[i].get())
+                        ->SetCheck(i == index ? BST_CHECKED : BST_UNCHECKED);
+            break;
+        }
+        case ControlKind::PushButton:
+        case ControlKind::DefPushButton:
+        case ControlKind::IconButton: break;
+        default: return;
+    }
+    SetFocusControl(&control);
+    Message command{Command};
+    command.id = control.GetDlgCtrlID();
+    OnMessage(command);
+}
+
+void CDialog::UserMouse(MessageKind kind, CPoint client, unsigned buttons) {
+    CRect area;
+    GetClientRect(&area);
+    if (area.PtInRect(client)) {
+        CWnd* under = this;
+        for (const auto& control : m_controls)
+            if (control->IsWindowVisible() && control->PlaceInDialog().PtInRect(client)) {
+                under = control.get();
+                break;
+            }
+        Message cursor{CursorQuery};
+        cursor.wnd = under;
+        cursor.code = HTCLIENT;
+        cursor.pos = kind;
+        OnMessage(cursor);
+    }
+    Message m{kind};
+    m.point = client;
+    m.flags = buttons;
+    OnMessage(m);
+}

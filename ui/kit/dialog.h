@@ -58,6 +58,13 @@ public:
     void PaintPending();               // erases and paints what was invalidated
     void PressKey(int key, unsigned modifiers);  // accelerators, Escape, Return, then KeyDown
     void ChooseMenuItem(int id);       // a menu command, when the item is enabled
+    // A user's click on a button: check boxes toggle, a radio button takes the
+    // check from the others of its group, the button gets the focus and the
+    // dialog its command. Other kinds ignore clicks.
+    void UserClick(CWnd& control);
+    // The mouse at a point of the client area: first the cursor question,
+    // then the mouse message itself.
+    void UserMouse(MessageKind kind, CPoint client, unsigned buttons);
     void SetFocusControl(CWnd* control);
 
 protected:

@@ -154,44 +154,13 @@ namespace {
 
 bool Reachable(const CWnd& control) { return control.IsWindowVisible() && control.IsWindowEnabled(); }
 
-// Clicking a radio button clears the others of its group: the run of controls
-// from the one that starts the group up to the next that starts one.
-void CheckInGroup(CDialog& dialog, CWnd& radio) {
-    const auto& controls = dialog.Controls();
-    size_t index = 0;
-    while (controls[index].get() != &radio) ++index;
-    size_t first = index;
-    while (first > 0 && !(controls[first]->Style() & kStyleGroup)) --first;
-    size_t last = index + 1;
-    while (last < controls.size() && !(controls[last]->Style() & kStyleGroup)) ++last;
-    for (size_t i = first; i < last; ++i)
-        if (controls[i]->Kind() == ControlKind::RadioButton)
-            static_cast<CButton*>(controls[i].get())
-                ->SetCheck(controls[i].get() == &radio ? BST_CHECKED : BST_UNCHECKED);
-}
-
 }  // namespace
 
 void DialogDriver::Click(int id) {
     CWnd& control = Item(id);
     if (!Reachable(control)) return;
-    switch (control.Kind()) {
-        case ControlKind::CheckBox:
-        case ControlKind::PushLikeCheckBox: {
-            auto& box = static_cast<CButton&>(control);
-            box.SetCheck(box.GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-            break;
-        }
-        case ControlKind::RadioButton: CheckInGroup(m_dialog, control); break;
-        case ControlKind::PushButton:
-        case ControlKind::DefPushButton:
-        case ControlKind::IconButton: break;
-        default: return;  // statics, frames and the rest send no command
-    }
-    m_dialog.SetFocusControl(&control);
-    Message m{Command};
-    m.id = id;
-    Send(m);
+    m_dialog.UserClick(control);
+    After();
 }
 
 void DialogDriver::Type(int id, std::string_view text) {
@@ -298,29 +267,14 @@ void DialogDriver::Mouse(MessageKind kind, CPoint client) {
     CPoint screen = client;
     m_dialog.ClientToScreen(&screen);
     g_user->MoveCursor(screen);
+    if (kind == LButtonDown) g_user->SetButtonsHeld(g_user->ButtonsHeld() | MK_LBUTTON);
+    if (kind == LButtonUp) g_user->SetButtonsHeld(g_user->ButtonsHeld() & ~MK_LBUTTON);
     CRect area;
     m_dialog.GetClientRect(&area);
     // Outside the dialog only a window holding the capture hears the mouse.
     if (!area.PtInRect(client) && GetCapture() == nullptr) return;
-    CWnd* under = &m_dialog;
-    for (const auto& control : m_dialog.Controls())
-        if (control->IsWindowVisible() && control->PlaceInDialog().PtInRect(client)) {
-            under = control.get();
-            break;
-        }
-    if (area.PtInRect(client)) {
-        Message cursor{CursorQuery};
-        cursor.wnd = under;
-        cursor.code = HTCLIENT;
-        cursor.pos = kind;
-        m_dialog.OnMessage(cursor);
-    }
-    if (kind == LButtonDown) g_user->SetButtonsHeld(g_user->ButtonsHeld() | MK_LBUTTON);
-    if (kind == LButtonUp) g_user->SetButtonsHeld(g_user->ButtonsHeld() & ~MK_LBUTTON);
-    Message m{kind};
-    m.point = client;
-    m.flags = g_user->ButtonsHeld();
-    Send(m);
+    m_dialog.UserMouse(kind, client, g_user->ButtonsHeld());
+    After();
 }
 
 void DialogDriver::MouseDown(CPoint client) { Mouse(LButtonDown, client); }
