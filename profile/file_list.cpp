@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "profile/byte_order.h"
@@ -89,7 +90,8 @@ bool FileList::_GetFileData(const char* name) {
     if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) return false;
     if (deviceClassFilter != 0 && LoadBigLong(header + 12) != deviceClassFilter) return true;
 
-    auto* item = new FileListItem{};
+    auto* item = new (std::nothrow) FileListItem{};
+    if (!item) throw "FileList _GetFileData: Out of memory";
     FileListItem** tail = &head;
     while (*tail) tail = &(*tail)->next;
     *tail = item;

@@ -26,7 +26,7 @@ bool icDataClass::GetLutTag(LutTag* lutTag, uint32_t sig) {
 
     // Every table must lie inside the tag's data.
     const double points = std::trunc(std::pow(double(grid), double(in)));
-    if (!(points * out * valueSize <= double(size))) return false;
+    if (!(points <= double(size) && points * out * valueSize <= double(size))) return false;
     const uint64_t inBytes = inEntries * in * valueSize;
     const uint64_t clutBytes = uint64_t(points) * out * valueSize;
     const uint64_t outBytes = outEntries * out * valueSize;

@@ -81,4 +81,29 @@ TEST(LutTagView, AnswersFalseWithoutAFittingLutTag) {
     EXPECT_FALSE(p.GetLutTag(nullptr, icSigBToA0Tag));
 }
 
+// Inputs found by fuzzing: every view the reader hands out lies inside its
+// tag (a grid of 3^255 points with no outputs once passed the size check).
+TEST(LutTagView, ViewsOfFuzzFindingsStayInsideTheirTags) {
+    for (const auto& entry : fs::directory_iterator(Fixture("fuzz"))) {
+        icDataClass p;
+        try {
+            if (!p.ReadProfile(entry.path().c_str())) continue;
+        } catch (const char*) {
+            continue;
+        }
+        for (uint32_t sig : {icSigAToB0Tag, icSigAToB1Tag, icSigAToB2Tag, icSigBToA0Tag, icSigBToA1Tag,
+                             icSigBToA2Tag}) {
+            LutTag lut{};
+            if (!p.GetLutTag(&lut, sig)) continue;
+            const auto* start = reinterpret_cast<const uint8_t*>(lut.matrix) - 12;
+            const auto* end = static_cast<const uint8_t*>(lut.outputTable.data) +
+                              uint64_t(lut.outputTable.entries) * lut.outputTable.channels * lut.precision / 8;
+            EXPECT_LE(end, start + lut.tagSize) << entry.path();
+            uint64_t points = 1;
+            for (int i = 0; i < lut.clut.inputChannels; ++i) points *= uint64_t(lut.clut.gridPoints);
+            EXPECT_LE(points * lut.clut.outputChannels * lut.precision / 8, lut.tagSize) << entry.path();
+        }
+    }
+}
+
 }  // namespace
