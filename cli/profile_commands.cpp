@@ -1,5 +1,6 @@
 // velmora info and velmora copy: one profile read into the store, shown or
 // written back.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>

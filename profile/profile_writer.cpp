@@ -1,6 +1,8 @@
 // Writing a profile: a fresh layout of the tag data, then header, table and
 // blocks into a new file that replaces the target once it is complete.
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "profile/byte_order.h"
@@ -36,20 +38,20 @@ void icDataClass::UpdateTagLayout(bool findShared, bool relayout) {
 }
 
 void icDataClass::LayoutTags() {
-    const SharedTagGroup* placedGroup[std::size(kSharedTagGroups)] = {};
-    uint32_t placedIndex[std::size(kSharedTagGroups)] = {};
+    // Per shared group, the member placed first in this pass.
+    constexpr uint32_t kNone = UINT32_MAX;
+    uint32_t placed[std::size(kSharedTagGroups)] = {kNone, kNone, kNone};
     uint64_t pos = 128 + 4 + 12 * uint64_t(tagList.count);
     for (uint32_t i = 0; i < tagList.count; ++i) {
         icTag& tag = tagList.tags[i];
         uint32_t source;
         if (SharedSource(*this, i, source)) {
-            const auto g = std::size_t(GroupOfTag(tag.sig) - kSharedTagGroups);
-            if (placedGroup[g]) {
-                tag.offset = tagList.tags[placedIndex[g]].offset;
+            uint32_t& first = placed[GroupOfTag(tag.sig) - kSharedTagGroups];
+            if (first != kNone) {
+                tag.offset = tagList.tags[first].offset;
                 continue;
             }
-            placedGroup[g] = GroupOfTag(tag.sig);
-            placedIndex[g] = i;
+            first = i;
         }
         pos = AlignTo4(pos);
         tag.offset = uint32_t(pos);
