@@ -1,6 +1,7 @@
 #include "colour/lut_evaluation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,14 +29,16 @@ void CheckClut(const LutTable& clut) {
 
 // One value through a 16-bit table, with linear interpolation between
 // entries. The position is kept on the table, so out-of-range input reads
-// the first or last entry.
-inline double Table16(const uint16_t* v, uint32_t entries, double x) {
-    const double last = static_cast<double>(entries - 1);
+// the first or last entry. At the last entry the interpolation takes all of
+// that entry (weight 0 on the next one), which equals reading it alone.
+// (k + 1 - f) is taken as 1 - (f - k): for k >= 1 both are exact, for
+// k = 0 they are the same operation, so the result is the same bit for bit.
+inline double Table16(const uint16_t* v, uint32_t entries, double last, double x) {
     const double f = ClampTo(last * x * kInv65535, last);
     const uint32_t k = static_cast<uint32_t>(f);
-    const double r = k + 1 < entries
-                         ? v[k + 1] * (f - k) + v[k] * (static_cast<double>(k + 1) - f)
-                         : v[k];
+    const uint32_t next = k + (k + 1 < entries);
+    const double above = f - k;
+    const double r = v[next] * above + v[k] * (1.0 - above);
     return ClampTo(r, 65535.0);
 }
 
@@ -45,28 +48,39 @@ inline double Table8(const uint8_t* v, uint32_t entries, double x) {
     return v[t * (entries - 1) / 255];
 }
 
+// `n` values through the tables starting at `data`, in place.
+template <typename T>
+inline void Curves(double* w, unsigned n, const T* data, uint32_t entries) {
+    const double last = static_cast<double>(entries - 1);
+    for (unsigned i = 0; i < n; ++i, data += entries) {
+        if constexpr (sizeof(T) == 2)
+            w[i] = Table16(data, entries, last, w[i]);
+        else
+            w[i] = Table8(data, entries, w[i]);
+    }
+}
+
 // The table's channels through their tables, in place. A table without
 // entries passes values through (the curve operations' identity).
 void TableStage(double* w, const IccTable& table) {
     const unsigned n = TableChannels(table);
-    const uint32_t e = table.entries;
-    if (table.precision == 16) {
-        const auto* data = static_cast<const uint16_t*>(table.data);
-        for (unsigned i = 0; i < n; ++i)
-            w[i] = e ? Table16(data + size_t{i} * e, e, w[i]) : ClampTo(w[i], 65535.0);
-    } else {
-        const auto* data = static_cast<const uint8_t*>(table.data);
-        for (unsigned i = 0; i < n; ++i)
-            w[i] = e ? Table8(data + size_t{i} * e, e, w[i]) : ClampTo(w[i], 255.0);
-    }
+    const double top = table.precision == 16 ? 65535.0 : 255.0;
+    if (table.entries == 0)
+        for (unsigned i = 0; i < n; ++i) w[i] = ClampTo(w[i], top);
+    else if (table.precision == 16)
+        Curves(w, n, static_cast<const uint16_t*>(table.data), table.entries);
+    else
+        Curves(w, n, static_cast<const uint8_t*>(table.data), table.entries);
 }
 
 // Trilinear interpolation in the CLUT at fixed-point positions (1/256 grid
 // step). The weights of a corner are (256 - distance) per axis and add up
 // to exactly 256^3 over the cell, so the nested integer sums equal the
 // weighted corner sum exactly and the result stays in the table's range.
-template <typename T, bool kSixteen>
-void ClutStage(double* w, const LutTable& clut, double* gridPosition) {
+// kN is the number of output channels when known at compile time, else 0.
+template <typename T, unsigned kN>
+inline void ClutStage(double* w, const LutTable& clut, double* gridPosition) {
+    constexpr bool kSixteen = sizeof(T) == 2;
     const uint64_t g = static_cast<uint64_t>(clut.gridPoints);
     const double top = kSixteen ? 65535.0 : 255.0;
     uint32_t f[3];
@@ -75,12 +89,12 @@ void ClutStage(double* w, const LutTable& clut, double* gridPosition) {
         const uint64_t t = static_cast<uint64_t>(ClampTo(w[a], top));
         const uint16_t p = static_cast<uint16_t>(kSixteen ? (t * (g - 1)) >> 8 : t * (g - 1));
         uint64_t b = p >> 8;
-        if (b >= g - 1) b = g - 2;
+        if (b >= g - 1) b = g - 2;  // never reached for grids of up to 257 points
         f[a] = p - static_cast<uint32_t>(b) * 256;
         base = base * g + b;
         if (gridPosition) gridPosition[a] = p * kGridStep;
     }
-    const size_t n = clut.outputChannels;
+    const size_t n = kN ? kN : clut.outputChannels;
     const size_t sk = n, sj = g * n, si = g * g * n;
     const T* q = static_cast<const T*>(clut.data) + base * n;
     const uint32_t k1 = f[2], k0 = 256 - k1, j1 = f[1], j0 = 256 - j1;
@@ -90,17 +104,17 @@ void ClutStage(double* w, const LutTable& clut, double* gridPosition) {
         const uint32_t a01 = q[sj] * k0 + q[sj + sk] * k1;
         const uint32_t a10 = q[si] * k0 + q[si + sk] * k1;
         const uint32_t a11 = q[si + sj] * k0 + q[si + sj + sk] * k1;
-        const uint64_t a0 = a00 * j0 + a01 * j1;
-        const uint64_t a1 = a10 * j0 + a11 * j1;
+        const uint64_t a0 = uint64_t{a00} * j0 + uint64_t{a01} * j1;
+        const uint64_t a1 = uint64_t{a10} * j0 + uint64_t{a11} * j1;
         w[c] = static_cast<double>(a0 * i0 + a1 * i1) * (1.0 / 16777216.0);
     }
 }
 
 void RunClut(double* w, const LutTable& clut, double* gridPosition) {
     if (clut.precision == 16)
-        ClutStage<uint16_t, true>(w, clut, gridPosition);
+        ClutStage<uint16_t, 0>(w, clut, gridPosition);
     else
-        ClutStage<uint8_t, false>(w, clut, gridPosition);
+        ClutStage<uint8_t, 0>(w, clut, gridPosition);
 }
 
 // The nine s15Fixed16 numbers of a tag's matrix as doubles.
@@ -118,6 +132,72 @@ inline void Multiply3(double* t, const double* m, const double* v) {
     }
 }
 
+constexpr int32_t kIdentityMatrix[9] = {65536, 0, 0, 0, 65536, 0, 0, 0, 65536};
+
+// Lab through the matrix, then into table units. The identity matrix of
+// almost every tag gives each finite input plus zero, exactly what the
+// product sums to, so it is skipped.
+inline void LabToTableUnits(double* w, const double* in, const LutTag& tag, bool sixteen) {
+    if (std::memcmp(tag.matrix, kIdentityMatrix, sizeof kIdentityMatrix) == 0 &&
+        std::isfinite(in[0]) && std::isfinite(in[1]) && std::isfinite(in[2])) {
+        for (int i = 0; i < 3; ++i) w[i] = in[i] + 0.0;
+    } else {
+        double m[9];
+        MatrixOf(m, tag);
+        Multiply3(w, m, in);
+    }
+    w[0] *= 2.55;
+    w[1] += 128;
+    w[2] += 128;
+    if (sixteen)
+        for (int i = 0; i < 3; ++i) w[i] *= 257;
+}
+
+inline void ReportInputStage(double* inputStage, const double* w, bool sixteen) {
+    for (int i = 0; i < 3; ++i) inputStage[i] = sixteen ? w[i] * kInv257 : w[i];
+    inputStage[0] *= kTableToLightness;
+    inputStage[1] -= 128;
+    inputStage[2] -= 128;
+}
+
+// Table units of a CLUT or output result on the 0..255 scale.
+inline double DeviceValue(double v, bool sixteen) { return ClampTo(sixteen ? v * kInv257 : v, 255.0); }
+
+// The usual shape, a whole tag of one precision with three inputs, kN
+// outputs and sampled curves, without run-time dispatch. The same helpers
+// in the same order as the general path, so the results are identical.
+template <typename T, unsigned kN>
+void EvaluateShaped(double* out, const double* in, const LutTag& tag, double* inputStage,
+                    double* gridPosition, double* clutStage) {
+    constexpr bool kSixteen = sizeof(T) == 2;
+    double w[kMaxDeviceChannels] = {};
+    LabToTableUnits(w, in, tag, kSixteen);
+    Curves(w, 3, static_cast<const T*>(tag.inputTable.data), tag.inputTable.entries);
+    if (inputStage) ReportInputStage(inputStage, w, kSixteen);
+    ClutStage<T, kN>(w, tag.clut, gridPosition);
+    if (clutStage)
+        for (unsigned c = 0; c < kN; ++c) clutStage[c] = DeviceValue(w[c], kSixteen);
+    Curves(w, kN, static_cast<const T*>(tag.outputTable.data), tag.outputTable.entries);
+    for (unsigned c = 0; c < kN; ++c) w[c] = DeviceValue(w[c], kSixteen);
+    if (out)
+        for (unsigned c = 0; c < kN; ++c) out[c] = w[c];
+}
+
+using Evaluation = void (*)(double*, const double*, const LutTag&, double*, double*, double*);
+
+// The fixed-shape evaluation for `tag`, or null when it needs the general one.
+Evaluation ShapedEvaluation(const LutTag& tag) {
+    const uint8_t p = tag.precision;
+    const uint8_t n = tag.clut.outputChannels;
+    if (tag.inputTable.precision != p || tag.clut.precision != p || tag.outputTable.precision != p ||
+        tag.inputTable.channels != 3 || tag.outputTable.channels != n || tag.inputTable.entries == 0 ||
+        tag.outputTable.entries == 0)
+        return nullptr;
+    if (n == 3) return p == 16 ? EvaluateShaped<uint16_t, 3> : EvaluateShaped<uint8_t, 3>;
+    if (n == 4) return p == 16 ? EvaluateShaped<uint16_t, 4> : EvaluateShaped<uint8_t, 4>;
+    return nullptr;
+}
+
 }  // namespace
 
 bool ProcessLutTag(double* out, const double* in, const LutTag& tag, double* inputStage,
@@ -126,35 +206,22 @@ bool ProcessLutTag(double* out, const double* in, const LutTag& tag, double* inp
     CheckTable(tag.inputTable);
     CheckClut(tag.clut);
     CheckTable(tag.outputTable);
-    const bool sixteen = tag.precision == 16;
-
-    double m[9];
-    MatrixOf(m, tag);
-    double w[kMaxDeviceChannels] = {};
-    Multiply3(w, m, in);
-
-    w[0] *= 2.55;
-    w[1] += 128;
-    w[2] += 128;
-    if (sixteen)
-        for (int i = 0; i < 3; ++i) w[i] *= 257;
-
-    TableStage(w, tag.inputTable);
-    if (inputStage) {
-        for (int i = 0; i < 3; ++i) inputStage[i] = sixteen ? w[i] * kInv257 : w[i];
-        inputStage[0] *= kTableToLightness;
-        inputStage[1] -= 128;
-        inputStage[2] -= 128;
+    if (const Evaluation shaped = ShapedEvaluation(tag)) {
+        shaped(out, in, tag, inputStage, gridPosition, clutStage);
+        return true;
     }
 
+    const bool sixteen = tag.precision == 16;
+    double w[kMaxDeviceChannels] = {};
+    LabToTableUnits(w, in, tag, sixteen);
+    TableStage(w, tag.inputTable);
+    if (inputStage) ReportInputStage(inputStage, w, sixteen);
     RunClut(w, tag.clut, gridPosition);
     if (clutStage)
-        for (unsigned c = 0; c < tag.clut.outputChannels; ++c)
-            clutStage[c] = ClampTo(sixteen ? w[c] * kInv257 : w[c], 255.0);
-
+        for (unsigned c = 0; c < tag.clut.outputChannels; ++c) clutStage[c] = DeviceValue(w[c], sixteen);
     TableStage(w, tag.outputTable);
     const unsigned n = TableChannels(tag.outputTable);
-    for (unsigned c = 0; c < n; ++c) w[c] = ClampTo(sixteen ? w[c] * kInv257 : w[c], 255.0);
+    for (unsigned c = 0; c < n; ++c) w[c] = DeviceValue(w[c], sixteen);
     if (out)
         for (unsigned c = 0; c < n; ++c) out[c] = w[c];
     return true;

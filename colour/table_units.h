@@ -13,9 +13,10 @@ inline constexpr double kInv257 = 0.0038910505836575876;         // 1/257
 inline constexpr double kTableToLightness = 0.3921568627450981;  // 100/255
 inline constexpr double kGridStep = 0.00390625;                  // 1/256
 
-// Below 0, and NaN, give 0; values at or above `top` give `top`.
+// Below 0, and NaN, give 0; values at or above `top` give `top`. Written
+// so that it compiles to two branch-free min/max instructions.
 inline double ClampTo(double v, double top) {
-    if (!(v > 0.0)) return 0.0;
+    v = v > 0.0 ? v : 0.0;
     return v < top ? v : top;
 }
 

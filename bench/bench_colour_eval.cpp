@@ -1,0 +1,101 @@
+// Evaluation speed of a printer profile's 33-grid lut16 device table, beside
+// LittleCMS evaluating the same tag, and the host colour services' rate.
+#include <benchmark/benchmark.h>
+#include <lcms2.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "colour/color_conversions.h"
+#include "colour/lut_evaluation.h"
+#include "host/services/color_services.h"
+#include "profile/icc_profile.h"
+
+namespace {
+
+// The sample profile's B2A tags are lut16 with 33 grid points.
+std::string ProfilePath() {
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind("/bench/")) + "/samples/profiles/sample-printer.icm";
+}
+
+constexpr uint32_t kTag = icSigBToA1Tag;
+
+std::vector<std::array<double, 3>> LabColours() {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> l(0, 100), ab(-128, 127);
+    std::vector<std::array<double, 3>> colours(4096);
+    for (auto& c : colours) c = {l(random), ab(random), ab(random)};
+    return colours;
+}
+
+void BM_ProcessLutTag(benchmark::State& state) {
+    icDataClass profile;
+    LutTag tag{};
+    if (!profile.ReadProfile(ProfilePath().c_str()) || !profile.GetLutTag(&tag, kTag) ||
+        tag.clut.gridPoints != 33 || tag.precision != 16) {
+        state.SkipWithError("no 33-grid lut16 tag in the sample profile");
+        return;
+    }
+    const auto colours = LabColours();
+    for (auto _ : state) {
+        for (const auto& lab : colours) {
+            double out[4];
+            ProcessLutTag(out, lab.data(), tag);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * colours.size());
+}
+BENCHMARK(BM_ProcessLutTag);
+
+void BM_LittleCMSPipelineEvalFloat(benchmark::State& state) {
+    cmsHPROFILE profile = cmsOpenProfileFromFile(ProfilePath().c_str(), "r");
+    const auto* pipeline = profile ? static_cast<const cmsPipeline*>(cmsReadTag(profile, cmsTagSignature(kTag))) : nullptr;
+    if (!pipeline) {
+        state.SkipWithError("LittleCMS cannot read the sample profile's tag");
+        if (profile) cmsCloseProfile(profile);
+        return;
+    }
+    // The same colours in the tag's 0..1 input encoding.
+    std::vector<std::array<float, 3>> colours;
+    for (const auto& lab : LabColours())
+        colours.push_back({float(lab[0] / 100), float((lab[1] + 128) / 255), float((lab[2] + 128) / 255)});
+    for (auto _ : state) {
+        for (const auto& in : colours) {
+            float out[4];
+            cmsPipelineEvalFloat(in.data(), out, pipeline);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * colours.size());
+    cmsCloseProfile(profile);
+}
+BENCHMARK(BM_LittleCMSPipelineEvalFloat);
+
+// Conversions per second through the host's colour services, as the
+// preview and the table initialisation make them.
+template <void (*Convert)(double*, const double*, ColorServicesProc)>
+void BM_ColorServices(benchmark::State& state) {
+    std::vector<std::array<double, 4>> colours;
+    for (const auto& lab : LabColours()) colours.push_back({lab[0], lab[1], lab[2], 0});
+    double scratch[4];
+    Convert(scratch, colours[0].data(), HostColorServices);  // builds the transform once
+    for (auto _ : state) {
+        for (const auto& in : colours) {
+            double out[4];
+            Convert(out, in.data(), HostColorServices);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * colours.size());
+}
+BENCHMARK(BM_ColorServices<LabToRGB>)->Name("BM_ColorServices/LabToRGB");
+BENCHMARK(BM_ColorServices<RGBToLab>)->Name("BM_ColorServices/RGBToLab");
+BENCHMARK(BM_ColorServices<LabToCMYK>)->Name("BM_ColorServices/LabToCMYK");
+
+}  // namespace
+
+BENCHMARK_MAIN();
