@@ -115,3 +115,8 @@ bool CFileDialog::Confirm() {
     EndDialog(IDOK);
     return true;
 }
+
+bool CFileDialog::ConfirmFile(std::string_view path) {
+    m_fileName.assign(path);
+    return Confirm();
+}

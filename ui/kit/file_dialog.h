@@ -62,6 +62,8 @@ public:
     // The Open or Save button: composes the path, asks what must be asked,
     // lets OnFileNameOK refuse, and ends the dialog with OK when accepted.
     bool Confirm();
+    // The same for a path the platform's own chooser picked.
+    bool ConfirmFile(std::string_view path);
 
 protected:
     virtual void OnFolderChange() {}
