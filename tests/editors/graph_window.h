@@ -1,0 +1,36 @@
+#pragma once
+// A headless dialog holding only a graph control 1088 of a chosen pixel
+// size, for drawing and picking with the graph engine outside the editors.
+#include <functional>
+#include <string>
+
+#include "ui/kit/dialog.h"
+#include "ui/kit/dialog_template.h"
+#include "ui/kit/dialog_units.h"
+#include "ui/kit/headless.h"
+
+// Raised message text of `action`, or "" when it raised none.
+inline std::string Raised(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const char* message) {
+        return message;
+    }
+    return "";
+}
+
+// Runs `body` while a dialog with a borderless graph control of
+// `cx` x `cy` dialog units is open. 330 x 212 units give 495 x 345 pixels.
+inline void WithGraphWindow(int cx, int cy, const std::function<void(CDialog&, CWnd&)>& body) {
+    const ControlTemplate controls[] = {
+        {1088, ControlKind::StaticLeft, nullptr, kStyleNone, 10, 10, cx, cy},
+    };
+    const DialogTemplate dialogTemplate{9001, "Graph", cx + 20, cy + 20, controls};
+    HeadlessUser user;
+    CDialog dialog(dialogTemplate);
+    user.OnDialog(9001, [&](DialogDriver& d) {
+        body(d.Dialog(), *d.Dialog().GetDlgItem(1088));
+        d.Key(kKeyEscape);
+    });
+    dialog.DoModal();
+}
