@@ -1,0 +1,186 @@
+#include "ui/editors/graph_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "colour/swatch.h"
+#include "frame/app_state.h"
+#include "frame/settings_record.h"
+#include "ui/editors/editor_title.h"
+#include "ui/editors/sample_color_dialog.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/cursor.h"
+#include "ui/kit/images.h"
+
+namespace {
+
+constexpr int kOutputRadio = 1104, kDifferenceRadio = 1105;
+constexpr int kSampleButton = 1113;
+constexpr int kAxisCaption = 1106, kFirstAxisLabel = 1093;
+
+struct AxisLabels {
+    const char* caption;
+    const char* values[11];  // top to bottom
+};
+constexpr AxisLabels kOutputLabels = {
+    "O\nU\nT\nP\nU\nT",
+    {"255", "230", "204", "179", "153", "128", "102", "77", "51", "26", "0"}};
+constexpr AxisLabels kDifferenceLabels = {
+    "D\nI\nF\nF\nE\nR\nE\nN\nC\nE",
+    {"+50", "+40", "+30", "+20", "+10", "0", "-10", "-20", "-30", "-40", "-50"}};
+
+constexpr const char* kColourFormat = "%3.0f";
+constexpr const char* kLabFormat = "%4.0f";
+constexpr const char* kGridFormat = "%5.1f";
+
+}  // namespace
+
+void SetReadout(CDialog& dialog, int id, const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    dialog.SetDlgItemText(id, text);
+}
+
+const MessageEntry<CGraphDialog> CGraphDialog::kMessages[] = {
+    {Paint, kAnyId, &CGraphDialog::OnPaint},
+    {Command, kOutputRadio, &CGraphDialog::OnOutput},
+    {Command, kDifferenceRadio, &CGraphDialog::OnDifference},
+    {Command, kSampleButton, &CGraphDialog::OnSampleColor},
+    {LButtonDown, kAnyId, &CGraphDialog::OnLButtonDown},
+    {MouseMove, kAnyId, &CGraphDialog::OnMouseMove},
+    {LButtonUp, kAnyId, &CGraphDialog::OnLButtonUp},
+};
+
+CGraphDialog::CGraphDialog(int templateId, const char* titlePrefix, CWnd* parent)
+    : CDialog(templateId, parent), m_titlePrefix(titlePrefix) {}
+
+bool CGraphDialog::OnMessage(Message& m) {
+    return DispatchMessageMap(this, kMessages, m) || CDialog::OnMessage(m);
+}
+
+ColorServicesProc CGraphDialog::HostColorServices() const {
+    return m_pAppState->filterRecord ? m_pAppState->filterRecord->colorServices : nullptr;
+}
+
+bool CGraphDialog::DifferenceMode() const { return m_pSettings->graphMode == 1; }
+
+void CGraphDialog::InitFrame() {
+    SetModified(false);
+    m_bTracking = false;
+    m_bSampling = false;
+    if (auto* sample = dynamic_cast<CButton*>(GetDlgItem(kSampleButton)))
+        sample->SetIcon(LoadIcon(1025));
+    SetAxisLabels(DifferenceMode());
+    CheckDlgButton(DifferenceMode() ? kDifferenceRadio : kOutputRadio, BST_CHECKED);
+}
+
+void CGraphDialog::SetModified(bool modified) {
+    m_bModified = modified;
+    SetEditorModified(*this, m_titlePrefix, *m_pAppState, modified);
+}
+
+void CGraphDialog::SetAxisLabels(bool differenceMode) {
+    const AxisLabels& labels = differenceMode ? kDifferenceLabels : kOutputLabels;
+    SetDlgItemText(kAxisCaption, labels.caption);
+    for (int j = 0; j < 11; ++j) SetDlgItemText(kFirstAxisLabel + j, labels.values[j]);
+}
+
+bool CGraphDialog::IsInGraph(int x, int y) const {
+    const CWnd* graph = GraphWnd();
+    if (!graph) return false;
+    CRect rect;
+    graph->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return rect.left <= x && x <= rect.right && rect.top <= y && y <= rect.bottom;
+}
+
+void CGraphDialog::RedrawGraph() { m_graph.DrawLUTGraph(GraphWnd(), DifferenceMode(), true); }
+
+void CGraphDialog::ShowColourReadouts(const double* input, const double* output) {
+    double difference[3];
+    for (int c = 0; c < 3; ++c) difference[c] = std::clamp(2 * input[c] - output[c], 0.0, 255.0);
+    SetSwatch(GetDlgItem(1090), input);
+    SetSwatch(GetDlgItem(1091), output);
+    const int inputIds[3] = {1092, 1010, 1014};
+    const int outputIds[3] = {1008, 1011, 1012};
+    const int differenceIds[3] = {1020, 1021, 1022};
+    for (int c = 0; c < 3; ++c) {
+        SetReadout(*this, inputIds[c], kColourFormat, input[c]);
+        SetReadout(*this, outputIds[c], kColourFormat, output[c]);
+        SetReadout(*this, differenceIds[c], kColourFormat, output[c] - input[c]);
+    }
+    SetSwatch(GetDlgItem(1016), difference);
+}
+
+void CGraphDialog::ShowLabReadouts(const double* lab, const double* lutPoint, int gridMax) {
+    SetReadout(*this, 1005, kLabFormat, lab[0]);
+    SetReadout(*this, 1006, kLabFormat, lab[1]);
+    SetReadout(*this, 1007, kLabFormat, lab[2]);
+    const int centre = gridMax / 2;
+    SetReadout(*this, 1013, kGridFormat, lutPoint[0]);
+    SetReadout(*this, 1015, kGridFormat, lutPoint[1] - centre);
+    SetReadout(*this, 1017, kGridFormat, lutPoint[2] - centre);
+}
+
+void CGraphDialog::OnPaint() {
+    BeginPaint();
+    if (!m_bSampling) {
+        PaintReadouts();
+        m_graph.DrawLUTGraph(GraphWnd(), DifferenceMode(), false);
+    }
+    EndPaint();
+}
+
+void CGraphDialog::OnOutput() {
+    m_pSettings->graphMode = 0;
+    CheckDlgButton(kDifferenceRadio, BST_UNCHECKED);
+    SetAxisLabels(false);
+    m_graph.DrawLUTGraph(GraphWnd(), false, true);
+}
+
+void CGraphDialog::OnDifference() {
+    m_pSettings->graphMode = 1;
+    CheckDlgButton(kOutputRadio, BST_UNCHECKED);
+    SetAxisLabels(true);
+    m_graph.DrawLUTGraph(GraphWnd(), true, true);
+}
+
+void CGraphDialog::OnSampleColor() {
+    CSampleColorDlg sample;
+    sample.m_pAppState = m_pAppState;
+    std::memcpy(sample.m_pickedRGB, SampleColorStart(), sizeof sample.m_pickedRGB);
+    m_bSampling = true;
+    try {
+        if (sample.DoModal() == IDOK) {
+            SampleColorTaken(sample.m_pickedRGB);
+            RedrawGraph();
+        }
+    } catch (...) {
+        // Whatever the sampling raised is dropped; the editor stays usable.
+    }
+    m_bSampling = false;
+}
+
+void CGraphDialog::OnLButtonDown(unsigned, CPoint point) {
+    m_bTracking = true;
+    if (IsInGraph(point.x, point.y)) Pick(point);
+}
+
+void CGraphDialog::OnMouseMove(unsigned, CPoint point) {
+    if (m_bTracking && IsInGraph(point.x, point.y)) Pick(point);
+}
+
+void CGraphDialog::OnLButtonUp(unsigned, CPoint) { m_bTracking = false; }
+
+bool CGraphDialog::OnSetCursor(CWnd* wnd, int hitTest, int message) {
+    CPoint point;
+    if (hitTest == HTCLIENT && GetCursorPos(&point)) {
+        ScreenToClient(&point);
+        if (IsInGraph(point.x, point.y)) {
+            SetCursor(m_pAppState->pickCursor);
+            return true;
+        }
+    }
+    return CDialog::OnSetCursor(wnd, hitTest, message);
+}
