@@ -5,7 +5,7 @@
 #include "colour/lut_tag.h"
 #include "frame/file_path_parts.h"
 #include "frame/host_interface.h"
-#include "ui/kit/resource_records.h"
+#include "ui/kit/cursor.h"
 
 struct AppState {
     uint8_t fileOpen;            // a profile is open in the main window
@@ -19,5 +19,5 @@ struct AppState {
     uint8_t* paramBytes;         // the handle's memory while locked
     uint8_t gradientRequested;   // Make Gradient chosen: Start and Continue draw the card
     uint8_t descriptionChanged;  // description edited since last marked saved
-    const ImageResource* pickCursor;  // cursor 1013
+    HCURSOR pickCursor;          // cursor 1013
 };

@@ -1,0 +1,23 @@
+#pragma once
+// The colour card: a white area with a lightness ramp of one colour, drawn
+// into the host's output buffer in the Continue phase after Make Gradient.
+#include <cstdint>
+
+#include "colour/color_conversions.h"
+#include "frame/host_interface.h"
+
+// Draws the card when Make Gradient asked for it, clears the request, and
+// tells the host that no more areas follow.
+void DrawColorCardGradient();
+
+// Paints `rect` of the output buffer with `color` (components of
+// `sourceSpace`) converted to the image's space. With `gradient` the first
+// component runs from 255 on the first row down in steps of 255 / height.
+void FillImageRect(const HostRect& rect, const ColorComponents color, int16_t sourceSpace,
+                   FilterRecord* filterRecord, bool gradient);
+
+// Empties inRect, outRect and maskRect: the filter wants no more areas.
+void ClearFilterRects();
+
+// The colour space of an image mode; -1 for modes the plug-in does not take.
+int16_t ModeToColorSpace(int16_t imageMode);

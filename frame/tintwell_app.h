@@ -1,0 +1,60 @@
+#pragma once
+// The plug-in's application object, its phases, and the module-wide
+// objects that live from module load to unload.
+#include <cstdint>
+
+#include "frame/app_state.h"
+#include "frame/host_interface.h"
+#include "frame/settings_record.h"
+#include "profile/icc_profile.h"
+#include "ui/kit/accelerators.h"
+#include "ui/kit/app.h"
+
+// What Start hands the main window. The window returns 1 (OK) or 2 (Cancel)
+// and, on OK, the parameter value it carried.
+struct MainWindowArgs {
+    SettingsRecord* settings;
+    AppState* state;
+    icDataClass* profile;
+    int32_t filterParam;
+};
+using MainWindowRunner = int (*)(MainWindowArgs& args);
+using AboutRunner = void (*)();
+
+// Constructed when the module is loaded, destroyed when it is unloaded.
+class CTintwellApp : public CWinApp {
+public:
+    CTintwellApp();
+    ~CTintwellApp() override;
+
+    bool InitInstance() override;
+    int ExitInstance() override;
+    // Key-downs of every plug-in window go through the accelerators first.
+    bool PreTranslateMessage(Message& m) override;
+
+    // The phases, called by PluginMain only.
+    void Entry(FilterRecord* block, intptr_t* data);
+    void About();
+    void Parameters();
+    void Prepare();
+    void Start();
+    void Continue();
+    void Finish();
+    void UnlockParameters();
+
+    HACCEL m_hAccel = nullptr;                   // accelerators 1027
+    int32_t m_nFilterParam = 12;                 // the plug-in's stored parameter
+
+    // The windows the phases run. The module installs the real dialogs;
+    // by default the main window cancels at once and About shows nothing.
+    static MainWindowRunner s_runMainWindow;
+    static AboutRunner s_runAbout;
+};
+
+// Module-wide objects.
+extern icDataClass theProfile;
+extern CTintwellApp theApp;
+extern SettingsRecord theSettings;
+extern AppState theAppState;
+
+extern "C" void PluginMain(int16_t selector, FilterRecord* block, intptr_t* data, int16_t* result);

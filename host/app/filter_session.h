@@ -1,0 +1,54 @@
+#pragma once
+// One image under a filter: the parameter block the host fills for it, the
+// buffers of the filter's current request, and the working copy of the
+// image that takes the filter's output until the run ends.
+#include <string>
+#include <vector>
+
+#include "frame/host_interface.h"
+#include "host/app/host_image.h"
+
+class FilterSession {
+public:
+    FilterSession(const HostImage& image, ColorServicesProc colorServices);
+    FilterSession(const FilterSession&) = delete;
+    FilterSession& operator=(const FilterSession&) = delete;
+
+    FilterRecord& Record() { return m_record; }
+    const HostImage& Working() const { return m_working; }
+
+    // advanceState: writes the last output back, then fills the buffers of
+    // the rectangles and planes now requested. 0 when served.
+    int16_t Serve();
+    // Writes the output buffer of the last request into the working image.
+    void WriteBackOutput();
+    // Any of the three rectangles asks for an area.
+    bool RequestPending() const;
+
+    std::string ErrorText() const;
+    void ClearErrorText() { m_errorString[0] = 0; }
+
+    // The session of the filter call in progress, for the callbacks
+    // without arguments.
+    static FilterSession* Current();
+    class Calling {
+    public:
+        explicit Calling(FilterSession& session);
+        ~Calling();
+        Calling(const Calling&) = delete;
+        Calling& operator=(const Calling&) = delete;
+
+    private:
+        FilterSession* m_previous;
+    };
+
+private:
+    HostImage m_working;
+    FilterRecord m_record{};
+    uint8_t m_errorString[kErrorStringSize]{};
+    std::vector<uint8_t> m_in, m_out, m_mask, m_maskSource;
+    bool m_outServed = false;
+    HostRect m_servedOut{};
+    int m_servedLo = 0, m_servedHi = -1;
+    std::ptrdiff_t m_servedRowBytes = 0;
+};

@@ -1,0 +1,185 @@
+// filterhost: runs filter modules on images, standing in for an image
+// editor's filter interface.
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/app/filter_run.h"
+#include "host/app/host_image.h"
+#include "host/app/plugin_module.h"
+#include "host/services/color_services.h"
+
+namespace {
+
+// Exit statuses.
+enum : int {
+    kExitDone = 0,
+    kExitFailed = 1,      // the host could not do what was asked
+    kExitUsage = 2,
+    kExitCancelled = 3,   // the filter's -128
+    kExitFilterError = 4, // the filter's -30904, with its message
+    kExitFilterFailed = 5 // any other result code of the filter
+};
+
+struct Options {
+    std::string plugins = FILTERHOST_PLUGIN_DIR;
+    std::string filter;
+    std::string image;
+    std::string output;
+    std::string cmykProfile;
+    int repeat = 1;
+};
+
+using CommandFn = int (*)(const Options& options);
+
+struct Command {
+    std::string_view name;
+    std::string_view usage;
+    CommandFn run;
+};
+
+int List(const Options& o);
+int Run(const Options& o);
+int About(const Options& o);
+
+constexpr Command kCommands[] = {
+    {"list", "list [--plugins DIR]", List},
+    {"run", "run --filter CATEGORY/NAME IMAGE [-o OUT] [--repeat N] [--cmyk-profile ICC] [--plugins DIR]", Run},
+    {"about", "about --filter CATEGORY/NAME [--plugins DIR]", About},
+};
+
+int Usage() {
+    std::fputs("usage:\n", stderr);
+    for (const Command& c : kCommands)
+        std::fprintf(stderr, "  filterhost %.*s\n", int(c.usage.size()), c.usage.data());
+    std::fputs("exit status: 0 done, 1 host failure, 2 usage, 3 cancelled by the filter,\n"
+               "             4 filter error (message printed), 5 other filter failure\n", stderr);
+    return kExitUsage;
+}
+
+bool ParseOptions(std::span<char*> args, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--plugins" && hasValue) o.plugins = args[++i];
+        else if (a == "--filter" && hasValue) o.filter = args[++i];
+        else if (a == "-o" && hasValue) o.output = args[++i];
+        else if (a == "--cmyk-profile" && hasValue) o.cmykProfile = args[++i];
+        else if (a == "--repeat" && hasValue) {
+            char* end = nullptr;
+            const long n = std::strtol(args[++i], &end, 10);
+            if (*end != '\0' || n < 1 || n > 1000) return false;
+            o.repeat = int(n);
+        } else if (!a.empty() && a[0] != '-' && o.image.empty()) o.image = std::string(a);
+        else return false;
+    }
+    return true;
+}
+
+PluginModule* FindFilter(std::vector<PluginModule>& modules, const std::string& name) {
+    for (PluginModule& m : modules)
+        if (m.FullName() == name) return &m;
+    return nullptr;
+}
+
+int List(const Options& o) {
+    const std::vector<PluginModule> modules = LoadPluginModules(o.plugins, stderr);
+    for (const PluginModule& m : modules)
+        std::printf("%s\t%s\t%u.%u\t%s\t%s\n", m.properties.category.c_str(), m.properties.name.c_str(),
+                    m.properties.version >> 16, m.properties.version & 0xFFFF, m.properties.entryPoint.c_str(),
+                    m.path.c_str());
+    if (modules.empty()) std::fprintf(stderr, "filterhost: no filter modules in %s\n", o.plugins.c_str());
+    return kExitDone;
+}
+
+int ExitFor(const FilterRunResult& r, int run) {
+    switch (r.code) {
+        case 0:
+            std::printf("run %d: finished\n", run);
+            return kExitDone;
+        case kResultCancelled:
+            std::printf("run %d: cancelled by the filter; the image is unchanged\n", run);
+            return kExitCancelled;
+        case kResultErrorString:
+            std::fprintf(stderr, "filterhost: run %d: the filter reports: %s\n", run, r.message.c_str());
+            return kExitFilterError;
+        default:
+            std::fprintf(stderr, "filterhost: run %d: the filter failed (result %d)%s%s\n", run, r.code,
+                         r.message.empty() ? "" : ": ", r.message.c_str());
+            return kExitFilterFailed;
+    }
+}
+
+int Run(const Options& o) {
+    if (o.filter.empty() || o.image.empty()) return Usage();
+    if (!o.cmykProfile.empty() && !SetWorkingCMYKProfile(o.cmykProfile)) {
+        std::fprintf(stderr, "filterhost: %s: not a CMYK output profile\n", o.cmykProfile.c_str());
+        return kExitFailed;
+    }
+    HostImage image;
+    ImageFormat outFormat = ImageFormat::Tiff;
+    try {
+        image = LoadImage(o.image);
+        outFormat = FormatForName(o.output, image.format);
+        if (!o.output.empty() && outFormat == ImageFormat::Png &&
+            (image.mode != kModeGrayScale && image.mode != kModeRGB))
+            throw "PNG holds gray and RGB images only; name a .tif output";
+    } catch (const char* message) {
+        std::fprintf(stderr, "filterhost: %s\n", message);
+        return kExitFailed;
+    }
+    std::vector<PluginModule> modules = LoadPluginModules(o.plugins, stderr);
+    PluginModule* module = FindFilter(modules, o.filter);
+    if (!module) {
+        std::fprintf(stderr, "filterhost: no filter %s in %s\n", o.filter.c_str(), o.plugins.c_str());
+        return kExitFailed;
+    }
+
+    int status = kExitDone;
+    bool changed = false;
+    for (int run = 1; run <= o.repeat; ++run) {
+        FilterSession session(image, HostColorServices);
+        const FilterRunResult r = RunFilter(*module, session);
+        status = ExitFor(r, run);
+        if (r.code == 0) {
+            image = session.Working();
+            changed = true;
+        }
+    }
+    if (changed && !o.output.empty()) {
+        try {
+            SaveImage(o.output, image, outFormat);
+            std::printf("wrote %s\n", o.output.c_str());
+        } catch (const char* message) {
+            std::fprintf(stderr, "filterhost: %s\n", message);
+            return kExitFailed;
+        }
+    }
+    return status;
+}
+
+int About(const Options& o) {
+    if (o.filter.empty()) return Usage();
+    std::vector<PluginModule> modules = LoadPluginModules(o.plugins, stderr);
+    PluginModule* module = FindFilter(modules, o.filter);
+    if (!module) {
+        std::fprintf(stderr, "filterhost: no filter %s in %s\n", o.filter.c_str(), o.plugins.c_str());
+        return kExitFailed;
+    }
+    return ExitFor(RunAbout(*module), 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    const std::string_view name = argv[1];
+    Options options;
+    if (!ParseOptions(std::span<char*>(argv + 2, std::size_t(argc - 2)), options)) return Usage();
+    for (const Command& c : kCommands)
+        if (c.name == name) return c.run(options);
+    return Usage();
+}
