@@ -23,11 +23,23 @@ std::string ProfilePath() {
 
 constexpr uint32_t kTag = icSigBToA1Tag;
 
-std::vector<std::array<double, 3>> LabColours() {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> l(0, 100), ab(-128, 127);
-    std::vector<std::array<double, 3>> colours(4096);
-    for (auto& c : colours) c = {l(random), ab(random), ab(random)};
+// Two sets of 4096 colours: scattered uniformly over the Lab ranges (every
+// lookup far from the last, the hardest case for caches), and swept as the
+// editors and the preview ask for them (the graph's lightness sweeps, an
+// image's neighbouring pixels).
+enum ColourSet { kScattered = 0, kSwept = 1 };
+
+std::vector<std::array<double, 3>> LabColours(int set) {
+    std::vector<std::array<double, 3>> colours;
+    if (set == kScattered) {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> l(0, 100), ab(-128, 127);
+        for (int i = 0; i < 4096; ++i) colours.push_back({l(random), ab(random), ab(random)});
+    } else {
+        for (int sweep = 0; sweep < 16; ++sweep)
+            for (int i = 0; i < 256; ++i)
+                colours.push_back({i * 100.0 / 255, sweep * 12.0 - 90, 60 - sweep * 9.0 + i * 0.1});
+    }
     return colours;
 }
 
@@ -39,7 +51,7 @@ void BM_ProcessLutTag(benchmark::State& state) {
         state.SkipWithError("no 33-grid lut16 tag in the sample profile");
         return;
     }
-    const auto colours = LabColours();
+    const auto colours = LabColours(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         for (const auto& lab : colours) {
             double out[4];
@@ -49,7 +61,7 @@ void BM_ProcessLutTag(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * colours.size());
 }
-BENCHMARK(BM_ProcessLutTag);
+BENCHMARK(BM_ProcessLutTag)->ArgName("swept")->Arg(kScattered)->Arg(kSwept);
 
 void BM_LittleCMSPipelineEvalFloat(benchmark::State& state) {
     cmsHPROFILE profile = cmsOpenProfileFromFile(ProfilePath().c_str(), "r");
@@ -61,7 +73,7 @@ void BM_LittleCMSPipelineEvalFloat(benchmark::State& state) {
     }
     // The same colours in the tag's 0..1 input encoding.
     std::vector<std::array<float, 3>> colours;
-    for (const auto& lab : LabColours())
+    for (const auto& lab : LabColours(static_cast<int>(state.range(0))))
         colours.push_back({float(lab[0] / 100), float((lab[1] + 128) / 255), float((lab[2] + 128) / 255)});
     for (auto _ : state) {
         for (const auto& in : colours) {
@@ -73,14 +85,14 @@ void BM_LittleCMSPipelineEvalFloat(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * colours.size());
     cmsCloseProfile(profile);
 }
-BENCHMARK(BM_LittleCMSPipelineEvalFloat);
+BENCHMARK(BM_LittleCMSPipelineEvalFloat)->ArgName("swept")->Arg(kScattered)->Arg(kSwept);
 
 // Conversions per second through the host's colour services, as the
 // preview and the table initialisation make them.
 template <void (*Convert)(double*, const double*, ColorServicesProc)>
 void BM_ColorServices(benchmark::State& state) {
     std::vector<std::array<double, 4>> colours;
-    for (const auto& lab : LabColours()) colours.push_back({lab[0], lab[1], lab[2], 0});
+    for (const auto& lab : LabColours(kScattered)) colours.push_back({lab[0], lab[1], lab[2], 0});
     double scratch[4];
     Convert(scratch, colours[0].data(), HostColorServices);  // builds the transform once
     for (auto _ : state) {

@@ -27,34 +27,42 @@ void CheckClut(const LutTable& clut) {
     if (clut.gridPoints < 2) throw "sProcessLutTable: Has fewer than 2 grid points.";
 }
 
+// Values that cannot fall below zero only need the upper clamp.
+inline double AtMost(double v, double top) { return v < top ? v : top; }
+
 // One value through a 16-bit table, with linear interpolation between
 // entries. The position is kept on the table, so out-of-range input reads
 // the first or last entry. At the last entry the interpolation takes all of
 // that entry (weight 0 on the next one), which equals reading it alone.
 // (k + 1 - f) is taken as 1 - (f - k): for k >= 1 both are exact, for
 // k = 0 they are the same operation, so the result is the same bit for bit.
+// The result mixes two entries with weights of 0..1, so it is never below 0.
+// kNonNegative: `x` is known to be 0 or more (a CLUT result).
+template <bool kNonNegative>
 inline double Table16(const uint16_t* v, uint32_t entries, double last, double x) {
-    const double f = ClampTo(last * x * kInv65535, last);
-    const uint32_t k = static_cast<uint32_t>(f);
+    const double scaled = last * x * kInv65535;
+    const double f = kNonNegative ? AtMost(scaled, last) : ClampTo(scaled, last);
+    const uint32_t k = static_cast<uint32_t>(static_cast<int64_t>(f));
     const uint32_t next = k + (k + 1 < entries);
     const double above = f - k;
     const double r = v[next] * above + v[k] * (1.0 - above);
-    return ClampTo(r, 65535.0);
+    return AtMost(r, 65535.0);
 }
 
 // One value through an 8-bit table: whole positions, no interpolation.
 inline double Table8(const uint8_t* v, uint32_t entries, double x) {
-    const uint64_t t = static_cast<uint64_t>(ClampTo(x, 255.0));
+    const uint64_t t = static_cast<int64_t>(ClampTo(x, 255.0));
     return v[t * (entries - 1) / 255];
 }
 
 // `n` values through the tables starting at `data`, in place.
-template <typename T>
-inline void Curves(double* w, unsigned n, const T* data, uint32_t entries) {
+template <typename T, bool kNonNegative>
+[[gnu::always_inline]] inline void Curves(double* w, unsigned n, const T* data, uint32_t entries) {
     const double last = static_cast<double>(entries - 1);
+    #pragma GCC unroll 4
     for (unsigned i = 0; i < n; ++i, data += entries) {
         if constexpr (sizeof(T) == 2)
-            w[i] = Table16(data, entries, last, w[i]);
+            w[i] = Table16<kNonNegative>(data, entries, last, w[i]);
         else
             w[i] = Table8(data, entries, w[i]);
     }
@@ -62,31 +70,34 @@ inline void Curves(double* w, unsigned n, const T* data, uint32_t entries) {
 
 // The table's channels through their tables, in place. A table without
 // entries passes values through (the curve operations' identity).
+template <bool kNonNegative>
 void TableStage(double* w, const IccTable& table) {
     const unsigned n = TableChannels(table);
     const double top = table.precision == 16 ? 65535.0 : 255.0;
     if (table.entries == 0)
         for (unsigned i = 0; i < n; ++i) w[i] = ClampTo(w[i], top);
     else if (table.precision == 16)
-        Curves(w, n, static_cast<const uint16_t*>(table.data), table.entries);
+        Curves<uint16_t, kNonNegative>(w, n, static_cast<const uint16_t*>(table.data), table.entries);
     else
-        Curves(w, n, static_cast<const uint8_t*>(table.data), table.entries);
+        Curves<uint8_t, kNonNegative>(w, n, static_cast<const uint8_t*>(table.data), table.entries);
 }
 
 // Trilinear interpolation in the CLUT at fixed-point positions (1/256 grid
 // step). The weights of a corner are (256 - distance) per axis and add up
 // to exactly 256^3 over the cell, so the nested integer sums equal the
 // weighted corner sum exactly and the result stays in the table's range.
-// kN is the number of output channels when known at compile time, else 0.
-template <typename T, unsigned kN>
-inline void ClutStage(double* w, const LutTable& clut, double* gridPosition) {
+// kN is the number of output channels when known at compile time, else 0;
+// kInRange: the inputs are known to lie in the table's range already.
+template <typename T, unsigned kN, bool kInRange>
+[[gnu::always_inline]] inline void ClutStage(double* w, const LutTable& clut, double* gridPosition) {
     constexpr bool kSixteen = sizeof(T) == 2;
     const uint64_t g = static_cast<uint64_t>(clut.gridPoints);
     const double top = kSixteen ? 65535.0 : 255.0;
     uint32_t f[3];
     size_t base = 0;
+    #pragma GCC unroll 4
     for (int a = 0; a < 3; ++a) {
-        const uint64_t t = static_cast<uint64_t>(ClampTo(w[a], top));
+        const uint64_t t = static_cast<int64_t>(kInRange ? w[a] : ClampTo(w[a], top));
         const uint16_t p = static_cast<uint16_t>(kSixteen ? (t * (g - 1)) >> 8 : t * (g - 1));
         uint64_t b = p >> 8;
         if (b >= g - 1) b = g - 2;  // never reached for grids of up to 257 points
@@ -97,24 +108,26 @@ inline void ClutStage(double* w, const LutTable& clut, double* gridPosition) {
     const size_t n = kN ? kN : clut.outputChannels;
     const size_t sk = n, sj = g * n, si = g * g * n;
     const T* q = static_cast<const T*>(clut.data) + base * n;
-    const uint32_t k1 = f[2], k0 = 256 - k1, j1 = f[1], j0 = 256 - j1;
-    const uint64_t i1 = f[0], i0 = 256 - i1;
+    // Each lerp as low x 256 + (high - low) x fraction: the same whole
+    // number as low x (256 - fraction) + high x fraction, one product less.
+    const int64_t fk = f[2], fj = f[1], fi = f[0];
+    #pragma GCC unroll 4
     for (size_t c = 0; c < n; ++c, ++q) {
-        const uint32_t a00 = q[0] * k0 + q[sk] * k1;
-        const uint32_t a01 = q[sj] * k0 + q[sj + sk] * k1;
-        const uint32_t a10 = q[si] * k0 + q[si + sk] * k1;
-        const uint32_t a11 = q[si + sj] * k0 + q[si + sj + sk] * k1;
-        const uint64_t a0 = uint64_t{a00} * j0 + uint64_t{a01} * j1;
-        const uint64_t a1 = uint64_t{a10} * j0 + uint64_t{a11} * j1;
-        w[c] = static_cast<double>(a0 * i0 + a1 * i1) * (1.0 / 16777216.0);
+        const int64_t a00 = (int64_t{q[0]} << 8) + (int64_t{q[sk]} - q[0]) * fk;
+        const int64_t a01 = (int64_t{q[sj]} << 8) + (int64_t{q[sj + sk]} - q[sj]) * fk;
+        const int64_t a10 = (int64_t{q[si]} << 8) + (int64_t{q[si + sk]} - q[si]) * fk;
+        const int64_t a11 = (int64_t{q[si + sj]} << 8) + (int64_t{q[si + sj + sk]} - q[si + sj]) * fk;
+        const int64_t a0 = (a00 << 8) + (a01 - a00) * fj;
+        const int64_t a1 = (a10 << 8) + (a11 - a10) * fj;
+        w[c] = static_cast<double>((a0 << 8) + (a1 - a0) * fi) * (1.0 / 16777216.0);
     }
 }
 
 void RunClut(double* w, const LutTable& clut, double* gridPosition) {
     if (clut.precision == 16)
-        ClutStage<uint16_t, 0>(w, clut, gridPosition);
+        ClutStage<uint16_t, 0, false>(w, clut, gridPosition);
     else
-        ClutStage<uint8_t, 0>(w, clut, gridPosition);
+        ClutStage<uint8_t, 0, false>(w, clut, gridPosition);
 }
 
 // The nine s15Fixed16 numbers of a tag's matrix as doubles.
@@ -137,9 +150,11 @@ constexpr int32_t kIdentityMatrix[9] = {65536, 0, 0, 0, 65536, 0, 0, 0, 65536};
 // Lab through the matrix, then into table units. The identity matrix of
 // almost every tag gives each finite input plus zero, exactly what the
 // product sums to, so it is skipped.
-inline void LabToTableUnits(double* w, const double* in, const LutTag& tag, bool sixteen) {
+[[gnu::always_inline]] inline void LabToTableUnits(double* w, const double* in, const LutTag& tag,
+                                                 bool sixteen) {
     if (std::memcmp(tag.matrix, kIdentityMatrix, sizeof kIdentityMatrix) == 0 &&
         std::isfinite(in[0]) && std::isfinite(in[1]) && std::isfinite(in[2])) {
+        #pragma GCC unroll 4
         for (int i = 0; i < 3; ++i) w[i] = in[i] + 0.0;
     } else {
         double m[9];
@@ -150,36 +165,41 @@ inline void LabToTableUnits(double* w, const double* in, const LutTag& tag, bool
     w[1] += 128;
     w[2] += 128;
     if (sixteen)
+        #pragma GCC unroll 4
         for (int i = 0; i < 3; ++i) w[i] *= 257;
 }
 
 inline void ReportInputStage(double* inputStage, const double* w, bool sixteen) {
+    #pragma GCC unroll 4
     for (int i = 0; i < 3; ++i) inputStage[i] = sixteen ? w[i] * kInv257 : w[i];
     inputStage[0] *= kTableToLightness;
     inputStage[1] -= 128;
     inputStage[2] -= 128;
 }
 
-// Table units of a CLUT or output result on the 0..255 scale.
-inline double DeviceValue(double v, bool sixteen) { return ClampTo(sixteen ? v * kInv257 : v, 255.0); }
+// Table units of a CLUT or output result (never below 0) on the 0..255 scale.
+inline double DeviceValue(double v, bool sixteen) { return AtMost(sixteen ? v * kInv257 : v, 255.0); }
 
 // The usual shape, a whole tag of one precision with three inputs, kN
 // outputs and sampled curves, without run-time dispatch. The same helpers
 // in the same order as the general path, so the results are identical.
 template <typename T, unsigned kN>
-void EvaluateShaped(double* out, const double* in, const LutTag& tag, double* inputStage,
+[[gnu::always_inline]] inline void EvaluateShaped(double* out, const double* in, const LutTag& tag, double* inputStage,
                     double* gridPosition, double* clutStage) {
     constexpr bool kSixteen = sizeof(T) == 2;
     double w[kMaxDeviceChannels] = {};
     LabToTableUnits(w, in, tag, kSixteen);
-    Curves(w, 3, static_cast<const T*>(tag.inputTable.data), tag.inputTable.entries);
+    Curves<T, false>(w, 3, static_cast<const T*>(tag.inputTable.data), tag.inputTable.entries);
     if (inputStage) ReportInputStage(inputStage, w, kSixteen);
-    ClutStage<T, kN>(w, tag.clut, gridPosition);
+    ClutStage<T, kN, true>(w, tag.clut, gridPosition);
     if (clutStage)
+        #pragma GCC unroll 4
         for (unsigned c = 0; c < kN; ++c) clutStage[c] = DeviceValue(w[c], kSixteen);
-    Curves(w, kN, static_cast<const T*>(tag.outputTable.data), tag.outputTable.entries);
+    Curves<T, true>(w, kN, static_cast<const T*>(tag.outputTable.data), tag.outputTable.entries);
+    #pragma GCC unroll 4
     for (unsigned c = 0; c < kN; ++c) w[c] = DeviceValue(w[c], kSixteen);
     if (out)
+        #pragma GCC unroll 4
         for (unsigned c = 0; c < kN; ++c) out[c] = w[c];
 }
 
@@ -198,10 +218,25 @@ Evaluation ShapedEvaluation(const LutTag& tag) {
     return nullptr;
 }
 
+// The shape of nearly every tag the editor opens: 16 bits throughout, three
+// inputs and three outputs, sampled curves. Every check of the evaluation
+// passes for it.
+inline bool IsSixteenBitRGB(const LutTag& tag) {
+    return tag.precision == 16 && tag.inputTable.precision == 16 && tag.clut.precision == 16 &&
+           tag.outputTable.precision == 16 && tag.inputTable.channels == 3 &&
+           tag.clut.inputChannels == 3 && tag.clut.outputChannels == 3 &&
+           tag.outputTable.channels == 3 && tag.clut.gridPoints >= 2 && tag.inputTable.entries != 0 &&
+           tag.outputTable.entries != 0;
+}
+
 }  // namespace
 
 bool ProcessLutTag(double* out, const double* in, const LutTag& tag, double* inputStage,
                    double* gridPosition, double* clutStage) {
+    if (IsSixteenBitRGB(tag)) {
+        EvaluateShaped<uint16_t, 3>(out, in, tag, inputStage, gridPosition, clutStage);
+        return true;
+    }
     if (tag.precision != 8 && tag.precision != 16) throw "ProcessLutTag: Type not 8 or 16 bit.";
     CheckTable(tag.inputTable);
     CheckClut(tag.clut);
@@ -214,12 +249,12 @@ bool ProcessLutTag(double* out, const double* in, const LutTag& tag, double* inp
     const bool sixteen = tag.precision == 16;
     double w[kMaxDeviceChannels] = {};
     LabToTableUnits(w, in, tag, sixteen);
-    TableStage(w, tag.inputTable);
+    TableStage<false>(w, tag.inputTable);
     if (inputStage) ReportInputStage(inputStage, w, sixteen);
     RunClut(w, tag.clut, gridPosition);
     if (clutStage)
         for (unsigned c = 0; c < tag.clut.outputChannels; ++c) clutStage[c] = DeviceValue(w[c], sixteen);
-    TableStage(w, tag.outputTable);
+    TableStage<true>(w, tag.outputTable);
     const unsigned n = TableChannels(tag.outputTable);
     for (unsigned c = 0; c < n; ++c) w[c] = DeviceValue(w[c], sixteen);
     if (out)
@@ -232,7 +267,7 @@ bool sProcessTable(double* out, const double* in, const IccTable& table) {
     double w[kMaxDeviceChannels] = {};
     const unsigned n = TableChannels(table);
     std::copy_n(in, n, w);
-    TableStage(w, table);
+    TableStage<false>(w, table);
     std::copy_n(w, n, out);
     return true;
 }
