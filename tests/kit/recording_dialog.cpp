@@ -52,6 +52,7 @@ void RecordingDlg::OnCommandAny(const Message& m) {
     if (m.id == IDOK) return OnOK();
     if (m.id == IDCANCEL) return OnCancel();
     log.push_back("command " + std::to_string(m.id));
+    if (onCommand) onCommand(m.id);
 }
 
 void RecordingDlg::OnEditChange() { log.push_back("change " + GetDlgItemText(kEdit)); }

@@ -19,6 +19,7 @@ public:
     std::function<void()> onNext;      // command kNext
     std::function<void()> onInit;      // end of OnInitDialog
     std::function<void()> onPaint;
+    std::function<void(int)> onCommand;  // any other command
     bool cursorHandled = false;        // answer of the cursor handler
 
     bool OnMessage(Message& m) override;

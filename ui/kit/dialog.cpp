@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kClosedDropDownHeight = 14;  // dialog units
+
 std::vector<CDialog*>& ModalStack() {
     static std::vector<CDialog*> stack;
     return stack;
@@ -83,7 +85,10 @@ void CDialog::CreateControls() {
     bool defaultSeen = false;
     for (const ControlTemplate& t : m_template->controls) {
         std::unique_ptr<CWnd> control = MakeControl(t.kind);
-        control->Create(this, t, DialogUnitsToPixels(t.x, t.y, t.cx, t.cy));
+        // A drop-down's template height is that of its opened list; closed it
+        // is one line high.
+        const int cy = t.kind == ControlKind::DropDownList ? kClosedDropDownHeight : t.cy;
+        control->Create(this, t, DialogUnitsToPixels(t.x, t.y, t.cx, cy));
         if (t.kind == ControlKind::DropDownList) {
             // A drop-down's caption lists its entries, one per line.
             auto* combo = static_cast<CComboBox*>(control.get());

@@ -301,8 +301,12 @@ wxWindow* DialogWindow::CreateNative(CWnd& c) {
             return toggle;
         }
         case ControlKind::RadioButton: {
-            // Groups are the kit's: every native radio button stands alone.
-            auto* radio = new wxRadioButton(m_panel, wxID_ANY, label, pos, size, wxRB_SINGLE);
+            // Groups are the kit's. Each native radio button is a group with a
+            // hidden partner, which takes the check when the kit clears it.
+            auto* radio = new wxRadioButton(m_panel, wxID_ANY, label, pos, size, wxRB_GROUP);
+            auto* partner = new wxRadioButton(m_panel, wxID_ANY, wxString(), pos, wxSize(0, 0));
+            partner->Hide();
+            m_radioPartners[radio] = partner;
             radio->Bind(wxEVT_RADIOBUTTON, click);
             return radio;
         }
@@ -515,7 +519,8 @@ void DialogWindow::Sync(CWnd& c, wxWindow* native, Aspect what) {
             const bool on = static_cast<CButton&>(c).GetCheck() == BST_CHECKED;
             if (auto* box = dynamic_cast<wxCheckBox*>(native)) box->SetValue(on);
             else if (auto* toggle = dynamic_cast<wxToggleButton*>(native)) toggle->SetValue(on);
-            else if (auto* radio = dynamic_cast<wxRadioButton*>(native)) radio->SetValue(on);
+            else if (auto* radio = dynamic_cast<wxRadioButton*>(native))
+                (on ? radio : m_radioPartners.at(radio))->SetValue(true);
             break;
         }
         case Aspect::Range:

@@ -7,6 +7,7 @@
 // messages.
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@ class CDialog;
 class wxEventLoopBase;
 class wxKeyEvent;
 class wxPanel;
+class wxRadioButton;
 class wxWindow;
 
 class DialogWindow {
@@ -63,6 +65,7 @@ private:
     wxPanel* m_panel = nullptr;
     wxEventLoopBase* m_loop = nullptr;
     std::vector<std::unique_ptr<Peer>> m_peers;
+    std::map<wxWindow*, wxRadioButton*> m_radioPartners;
     std::exception_ptr m_error;
     bool m_syncing = false;
 };

@@ -46,7 +46,8 @@ void TightenNativeControls() {
         "entry { padding: 0 3px; min-height: 0; }"
         "combobox button { padding: 0 2px; min-height: 0; }"
         "checkbutton, radiobutton { padding: 0; min-height: 0; }"
-        "scrollbar slider { min-width: 8px; min-height: 8px; }";
+        "scrollbar slider { min-width: 8px; min-height: 8px; }"
+        "scale { padding: 4px 6px; }";
     void* provider = providerNew();
     load(provider, kCss, -1, nullptr);
     constexpr unsigned kApplicationPriority = 600;
