@@ -1,0 +1,43 @@
+#pragma once
+// The results viewer (template 1026): what the whole working lut tag does
+// (matrix, input tables, CLUT and output tables) as red, green and blue
+// output along L for the input's a and b. It changes no table.
+//
+// The caller sets m_pSettings, m_pLut (the working tag), m_pProfile,
+// m_pAppState, m_inputRGB and m_inputLab, runs the dialog, then stores
+// m_inputRGB and m_inputLab in the settings whatever the result.
+#include <string>
+
+#include "colour/lut_tag.h"
+#include "ui/editors/graph_dialog.h"
+
+class CResultsDlg : public CGraphDialog {
+public:
+    explicit CResultsDlg(CWnd* parent = nullptr);
+
+    double m_inputRGB[3] = {};  // always LabToRGB(m_inputLab)
+    LabColor m_inputLab = {};
+    std::string m_strText;
+    DeviceColor m_profileOut = {};
+    double m_lutPoint[3] = {};
+    int32_t m_gridMax = 0;
+
+    bool OnInitDialog() override;
+    bool OnMessage(Message& m) override;
+
+    void UpdateReadouts(CWnd* graphWnd, CPoint point);
+    void UpdateReadouts() { UpdateReadouts(nullptr, {}); }
+
+protected:
+    void PaintReadouts() override { UpdateReadouts(); }
+    void Pick(CPoint point) override;
+    const double* SampleColorStart() override { return m_inputRGB; }
+    void SampleColorTaken(const double* rgb) override;
+
+private:
+    static const MessageEntry<CResultsDlg> kMessages[];
+
+    void OnLeft() { StepLightness(false); }
+    void OnRight() { StepLightness(true); }
+    void StepLightness(bool right);
+};
