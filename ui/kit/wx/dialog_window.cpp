@@ -617,6 +617,7 @@ void DialogWindow::RethrowPending() {
 }
 
 CPoint DialogWindow::ClientOrigin() const {
+    if (!wxGetTopLevelParent(m_panel)->IsShown()) return {0, 0};
     const wxPoint p = m_panel->ClientToScreen(wxPoint(0, 0));
     return {p.x, p.y};
 }

@@ -49,14 +49,14 @@ const Chooser& Native() {
 }
 
 void OnFolderChanged(void* chooser, void*) {
-    if (!g_session || !g_session->window) return;
+    if (!g_session || !g_session->window || !g_session->dialog->IsRunning()) return;
     const std::string folder = Native().Take(Native().folder(chooser));
     if (folder.empty() || folder == g_session->dialog->GetFolderPath()) return;
     g_session->window->Handle([&] { g_session->dialog->EnterFolder(folder); });
 }
 
 void OnSelectionChanged(void* chooser, void*) {
-    if (!g_session || !g_session->window) return;
+    if (!g_session || !g_session->window || !g_session->dialog->IsRunning()) return;
     const std::string path = Native().Take(Native().filename(chooser));
     if (path.empty()) return;
     const std::string name = wxFileName(wxString::FromUTF8(path.c_str())).GetFullName().utf8_string();
@@ -76,9 +76,21 @@ wxWindow* CreateExtra(wxWindow* parent) {
         sizer->Add(session.readOnly, 0, wxTOP, 4);
     }
     holder->SetSizerAndFit(sizer);
-    session.window->Handle([&] {
-        dialog.StartModal();
-        if (!dialog.Ended()) dialog.EnterFolder(dialog.InitialFolder());
+    // Set up once the chooser is on screen, so the controls have their places.
+    holder->CallAfter([] {
+        if (!g_session || !g_session->window) return;
+        CFileDialog& d = *g_session->dialog;
+        g_session->window->Handle([&] {
+            d.StartModal();
+            if (d.Ended()) return;
+            std::string folder = d.InitialFolder();
+            if (Native().Usable()) {
+                const std::string shown = Native().Take(
+                    Native().folder(wxGetTopLevelParent(g_session->window->Panel())->GetHandle()));
+                if (!shown.empty()) folder = shown;
+            }
+            d.EnterFolder(folder);
+        });
     });
     return holder;
 }

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +73,7 @@ bool StartWx() {
             return false;
         }
         g_startedHere = true;
+        wxLog::SetLogLevel(wxLOG_Warning);  // no debug chatter on the host's standard error
         std::atexit(CleanUp);
     }
     TightenNativeControls();
