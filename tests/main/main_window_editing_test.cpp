@@ -1,0 +1,207 @@
+// The main window's preview, layers, Undo, Init Profile, Make Gradient and
+// editor launches.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "colour/image_preview.h"
+#include "tests/main/main_window_fixture.h"
+#include "ui/kit/message_box.h"
+
+namespace main_window_test {
+namespace {
+
+// The reduced copy the host holds now, as rows of `columns` pixels.
+std::vector<uint8_t> Buffer(const FilterRecord& fr, const void* data, int32_t rowBytes) {
+    const int rows = fr.inRect.bottom - fr.inRect.top, bytes = (fr.inRect.right - fr.inRect.left) * fr.planes;
+    std::vector<uint8_t> copy;
+    for (int y = 0; y < rows; ++y) {
+        const auto* row = static_cast<const uint8_t*>(data) + std::ptrdiff_t(y) * rowBytes;
+        copy.insert(copy.end(), row, row + bytes);
+    }
+    return copy;
+}
+
+bool HasInk(CWnd* window) {
+    PixelSurface& s = window->Surface();
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            if (s.GetPixel(x, y) == RGB(0, 0, 0)) return true;
+    return false;
+}
+
+TEST_F(MainWindowTest, PreviewAsksForACopyReducedToFitTheControl) {
+    Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+        CRect client;
+        w.GetDlgItem(kIdPreview)->GetClientRect(&client);
+        ASSERT_EQ(177, client.Height());
+        ASSERT_EQ(208, client.Width());
+        const FilterRecord& fr = *state.filterRecord;
+        // 600 x 450 image: f = max(600 div 177, 450 div 208) + 1 = 4.
+        EXPECT_EQ(4 * kFixedOne, fr.inputRate);
+        EXPECT_EQ(150, fr.inRect.bottom);
+        EXPECT_EQ(112, fr.inRect.right);
+        EXPECT_EQ(1, state.imageReady);
+        EXPECT_TRUE(Enabled(w, kIdMakeGradient));
+        d.Click(IDCANCEL);
+    });
+    EXPECT_TRUE(user.Beeps().empty());  // painting is quiet
+}
+
+TEST_F(MainWindowTest, OutputAndDifferenceLayersShowTheImageThroughTheWorkingTable) {
+    OpenLastFile(Copy("argyll/rgb_printer_9.icm", "Printer.icm"));
+    Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+        const FilterRecord& fr = *state.filterRecord;
+        for (int layer : {kIdLayerOutput, kIdLayerDifference}) {
+            d.Click(layer);
+            EXPECT_EQ(layer - kIdLayerInput, w.m_nLayer);
+            EXPECT_EQ(BST_CHECKED, w.IsDlgButtonChecked(layer));
+            const std::vector<uint8_t> in = Buffer(fr, fr.inData, fr.inRowBytes);
+            const std::vector<uint8_t> out = Buffer(fr, fr.outData, fr.outRowBytes);
+            bool changed = false;
+            for (std::size_t i = 0; i < in.size(); i += 3) {
+                uint8_t want[3];
+                PreviewPixel(want, &in[i], 3, kModeRGB, PreviewLayer(w.m_nLayer), state.workLut, HostColorServices);
+                ASSERT_EQ(0, std::memcmp(want, &out[i], 3)) << "pixel " << i / 3;
+                changed = changed || std::memcmp(&in[i], &out[i], 3) != 0;
+            }
+            EXPECT_TRUE(changed);
+        }
+        d.Click(kIdLayerInput);
+        EXPECT_EQ(0, w.m_nLayer);
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(std::vector<unsigned>(3, MB_OK), user.Beeps());  // each layer click beeps
+}
+
+TEST_F(MainWindowTest, RefusedImageModeShowsTheNoticeAndDisablesMakeGradient) {
+    for (int16_t mode : {int16_t{2}, int16_t{12}}) {
+        session->Record().imageMode = mode;
+        Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+            EXPECT_EQ(0, state.imageReady) << mode;
+            EXPECT_FALSE(Enabled(w, kIdMakeGradient)) << mode;
+            EXPECT_TRUE(HasInk(w.GetDlgItem(kIdPreview))) << mode;
+            d.Click(kIdLayerInput);
+            d.Click(IDCANCEL);
+        });
+    }
+    EXPECT_EQ(std::vector<unsigned>(2, MB_OK), user.Beeps());
+}
+
+TEST_F(MainWindowTest, UndoReadsTheFileAgainWhenConfirmed) {
+    OpenLastFile(Copy("argyll/rgb_printer_9.icm", "Printer.icm"));
+    Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+        d.Type(kIdDescription, "unwanted");
+        EXPECT_TRUE(Enabled(w, kIdUndo));
+        EXPECT_TRUE(MenuEnabled(w, kCmdUndo));
+        user.AnswerMessageBox(IDNO);
+        d.Click(kIdUndo);
+        EXPECT_EQ("unwanted", d.Text(kIdDescription));
+        user.AnswerMessageBox(IDYES);
+        d.Menu(kCmdUndo);
+        EXPECT_EQ("RGB printer, 9 grid points", d.Text(kIdDescription));
+        EXPECT_FALSE(state.modified);
+        EXPECT_FALSE(Enabled(w, kIdUndo));
+        EXPECT_FALSE(MenuEnabled(w, kCmdUndo));
+        EXPECT_EQ(IDCANCEL, w.GetDefID());
+        d.Click(IDCANCEL);
+    });
+    ASSERT_EQ(2u, user.MessageBoxes().size());
+    EXPECT_EQ("Undo changes?", user.MessageBoxes()[0].text);
+    EXPECT_EQ("Undo", user.MessageBoxes()[0].caption);
+    EXPECT_EQ(unsigned(MB_YESNO | MB_ICONWARNING), user.MessageBoxes()[0].type);
+}
+
+TEST_F(MainWindowTest, InitProfileRebuildsOnlyTheWorkingTable) {
+    const std::string path = Copy("argyll/rgb_printer_9.icm", "Printer.icm");
+    OpenLastFile(path);
+    const auto before = ReadBytes(path);
+    Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+        const std::size_t bytes = 9 * 9 * 9 * 3 * 2;
+        user.AnswerMessageBox(IDNO);
+        d.Menu(kCmdInitProfile);
+        EXPECT_FALSE(state.modified);
+        EXPECT_EQ(0, std::memcmp(state.workLut.clut.data, state.profileLut.clut.data, bytes));
+
+        user.AnswerMessageBox(IDYES);
+        d.Menu(kCmdInitProfile);
+        EXPECT_TRUE(state.modified);
+        EXPECT_EQ("Korvid Velmora [Printer.icm*]", w.GetWindowText());
+        EXPECT_NE(0, std::memcmp(state.workLut.clut.data, state.profileLut.clut.data, bytes));
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(before, ReadBytes(path));
+    EXPECT_EQ("Init Rendering Intent", user.MessageBoxes()[0].caption);
+}
+
+TEST_F(MainWindowTest, MakeGradientAcceptsOnlyTheColourCard) {
+    const struct {
+        const char* what;
+        int rows, columns;
+        double dpi;
+        bool card;
+    } cases[] = {
+        {"551 columns at 72 dpi", 300, 551, 72, true},
+        {"734 rows", 734, 300, 72, true},
+        {"144 dpi", 200, 200, 144, true},
+        {"550 x 733 at 72 dpi", 733, 550, 72, false},
+    };
+    for (const auto& c : cases) {
+        UseImage(RampImage(c.rows, c.columns, c.dpi));
+        state.gradientRequested = 0;
+        const std::size_t boxes = user.MessageBoxes().size();
+        user.AnswerMessageBox(IDCANCEL);  // card: the question; else the notice's OK
+        Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+            d.Click(kIdMakeGradient);
+            EXPECT_FALSE(w.Ended()) << c.what;
+            d.Click(IDCANCEL);
+        });
+        ASSERT_EQ(boxes + 1, user.MessageBoxes().size()) << c.what;
+        const MessageBoxRecord& box = user.MessageBoxes().back();
+        EXPECT_EQ("Create Gradient", box.caption);
+        if (c.card)
+            EXPECT_EQ(unsigned(MB_YESNOCANCEL), box.type) << c.what;
+        else
+            EXPECT_EQ("Please exit to Photoshop and open ColorCard.tif.\n\nDo not alter its size or resolution.",
+                      box.text)
+                << c.what;
+        EXPECT_EQ(0, state.gradientRequested) << c.what;
+    }
+}
+
+TEST_F(MainWindowTest, MakeGradientAnsweredNoEndsWithOkLeavingChangesUnsaved) {
+    const std::string path = Copy("argyll/rgb_printer_9.icm", "Printer.icm");
+    OpenLastFile(path);
+    settings.openLastFile = 1;
+    const FilePathParts lastBefore = settings.lastFile;
+    UseImage(RampImage(300, 551));
+    const auto before = ReadBytes(path);
+    user.AnswerMessageBox(IDNO);
+    const int result = Run([&](DialogDriver& d, CProfileEditorDlg&) {
+        d.Type(kIdDescription, "unsaved");
+        d.Click(kIdOpenLastFile);  // not recorded: OK's handler does not run
+        d.Menu(kCmdMakeGradient);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(1, state.gradientRequested);
+    EXPECT_EQ(1, state.modified);
+    EXPECT_EQ(before, ReadBytes(path));
+    EXPECT_EQ(1, settings.openLastFile);
+    EXPECT_EQ(0, std::memcmp(&lastBefore, &settings.lastFile, sizeof lastBefore));
+    EXPECT_NE(0, state.workLut.precision);  // tables kept
+}
+
+TEST_F(MainWindowTest, AboutBoxKeepsThePreviewFromPainting) {
+    Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+        user.OnDialog(1017, [&](DialogDriver& about) {
+            EXPECT_EQ(1, w.m_bChildOpen);
+            about.Click(IDOK);
+        });
+        d.Menu(kCmdAbout);
+        EXPECT_EQ(0, w.m_bChildOpen);
+        d.Click(IDCANCEL);
+    });
+}
+
+}  // namespace
+}  // namespace main_window_test

@@ -1,0 +1,102 @@
+// The main window's editing commands: the preview and its layers, Undo,
+// Init Profile and Make Gradient.
+#include "colour/image_preview.h"
+#include "colour/lut_editing.h"
+#include "profile/icc_profile.h"
+#include "ui/kit/cursor.h"
+#include "ui/kit/message_box.h"
+#include "ui/main/profile_editor_dialog.h"
+
+namespace {
+
+// The colour card image: 144 dpi either way, or its size in either direction.
+bool IsColourCard(const FilterRecord* fr) {
+    constexpr Fixed k144Dpi = 144 * kFixedOne;
+    return fr && (fr->imageHRes == k144Dpi || fr->imageVRes == k144Dpi || fr->imageSize.v == 734 ||
+                  fr->imageSize.h == 551);
+}
+
+}  // namespace
+
+void CProfileEditorDlg::FocusDefault(int id) {
+    GotoDlgCtrl(GetDlgItem(id));
+    SetDefID(id);
+}
+
+void CProfileEditorDlg::ShowPreview(bool quiet) {
+    AppState& state = *m_pAppState;
+    state.imageReady = state.filterRecord &&
+                       DisplayImageInWnd(state.filterRecord, GetDlgItem(kIdPreview), m_nLayer,
+                                         m_nLayer == kLayerInput ? nullptr : &state.workLut, quiet);
+    GetDlgItem(kIdMakeGradient)->EnableWindow(state.imageReady != 0);
+}
+
+void CProfileEditorDlg::OnPaint() {
+    if (!m_bChildOpen) ShowPreview(true);
+}
+
+void CProfileEditorDlg::SetLayer(int layerButton, int32_t layer) {
+    CheckRadioButton(kIdLayerInput, kIdLayerDifference, layerButton);
+    m_nLayer = layer;
+    ShowPreview(false);
+}
+
+void CProfileEditorDlg::OnLayerInput() { SetLayer(kIdLayerInput, kLayerInput); }
+void CProfileEditorDlg::OnLayerOutput() { SetLayer(kIdLayerOutput, kLayerOutput); }
+void CProfileEditorDlg::OnLayerDifference() { SetLayer(kIdLayerDifference, kLayerDifference); }
+
+void CProfileEditorDlg::UndoChanges(bool ask) {
+    if (ask && MessageBox("Undo changes?", "Undo", MB_YESNO | MB_ICONWARNING) != IDYES) return;
+    OpenICCFile(m_pAppState->fileName, false);
+    SetModified(false);
+}
+
+void CProfileEditorDlg::OnEditUndo() {
+    if (GetActiveWindow() != this) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    UndoChanges(true);
+}
+
+void CProfileEditorDlg::OnUndoButton() {
+    UndoChanges(true);
+    FocusDefault(IDCANCEL);
+}
+
+void CProfileEditorDlg::OnInitProfile() {
+    if (MessageBox("Initializing will destroy any color calibration!\nOutput will be aproximately same as "
+                   "the input.\n\nProceed? Are you sure?",
+                   "Init Rendering Intent", MB_YESNO | MB_ICONWARNING) != IDYES)
+        return;
+    const FilterRecord* fr = m_pAppState->filterRecord;
+    try {
+        SetCursor(LoadStandardCursor(IDC_WAIT));
+        if (InitLutTag(m_pAppState->workLut, m_pProfile->header.colorSpace, fr ? fr->colorServices : nullptr))
+            SetModified(true);
+        ShowPreview(false);
+    } catch (const char* message) {
+        SetCursor(LoadStandardCursor(IDC_ARROW));
+        MessageBox(message, "InitLutTag", MB_OK | MB_ICONWARNING);
+    }
+}
+
+void CProfileEditorDlg::OnMakeGradient() {
+    if (!IsColourCard(m_pAppState->filterRecord)) {
+        MessageBox("Please exit to Photoshop and open ColorCard.tif.\n\nDo not alter its size or resolution.",
+                   "Create Gradient", MB_OK | MB_ICONSTOP);
+        return;
+    }
+    const int answer = MessageBox(
+        "Velmora is ready to create a gradient and exit to Photoshop.\n\nSave profile before exiting?",
+        "Create Gradient", MB_YESNOCANCEL);
+    FocusDefault(IDOK);
+    if (answer == IDCANCEL) return;
+    if (answer == IDYES) {
+        OnFileSave();
+        if (m_pAppState->modified) return;  // not saved: the window stays open
+    }
+    m_pAppState->gradientRequested = 1;
+    // Ends without the OK handler: the last file and the tables stay as they are.
+    EndDialog(IDOK);
+}

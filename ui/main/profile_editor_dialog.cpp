@@ -1,0 +1,96 @@
+#include "ui/main/profile_editor_dialog.h"
+
+#include "frame/tintwell_app.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/images.h"
+
+namespace {
+
+constexpr int kTemplate = 1000;
+
+// The info panel's labels and fields, shown and hidden with group box 1016.
+constexpr int kInfoPanel[] = {1024, 1025, 1026, 1048, 1049, 1050, 1051, 1053, 1055,
+                              1056, 1044, 1045, 1046, 1047, 1052, 1057, 1087};
+
+// Icon resource per icon button.
+constexpr struct {
+    int button, icon;
+} kButtonIcons[] = {
+    {kIdUndo, 1023},       {kIdMakeGradient, 1028}, {kIdSpotColorsEdit, 1027},
+    {kIdSpotColorsGraph, 1026}, {kIdCurves, 1026},  {kIdResults, 1026},
+};
+
+}  // namespace
+
+using D = CProfileEditorDlg;
+const MessageEntry<D> D::kMessages[] = {
+    {Command, kCmdOpen, &D::OnFileOpen},
+    {Command, kCmdClose, &D::OnFileClose},
+    {Command, kCmdSave, &D::OnFileSave},
+    {Command, kCmdSaveAs, &D::OnFileSaveAs},
+    {Command, kCmdExit, &D::OnFileExit},
+    {WindowShown, kAnyId, &D::OnShowWindow},
+    {CloseRequest, kAnyId, &D::OnClose},
+    {EditChange, kIdDescription, &D::OnDescriptionChange},
+    {Command, kIdReadOnly, &D::OnReadOnlyClicked},
+    {Paint, kAnyId, &D::OnPaint},
+    {Command, kIdSameData, &D::OnSameDataClicked},
+    {Command, kCmdUndo, &D::OnEditUndo},
+    {Command, kIdUndo, &D::OnUndoButton},
+    {Command, kCmdSpotColorsEdit, &D::OnSpotColorsEdit},
+    {Command, kIdSpotColorsEdit, &D::OnSpotColorsEdit},
+    {Command, kCmdSpotColorsGraph, &D::OnSpotColorsGraph},
+    {Command, kIdSpotColorsGraph, &D::OnSpotColorsGraph},
+    {Command, kCmdCurves, &D::OnCurves},
+    {Command, kIdCurves, &D::OnCurves},
+    {Command, kCmdResults, &D::OnResults},
+    {Command, kIdResults, &D::OnResults},
+    {Command, kCmdInitProfile, &D::OnInitProfile},
+    {Command, kCmdMakeGradient, &D::OnMakeGradient},
+    {Command, kIdMakeGradient, &D::OnMakeGradient},
+    {Command, kIdLayerInput, &D::OnLayerInput},
+    {Command, kIdLayerOutput, &D::OnLayerOutput},
+    {Command, kIdLayerDifference, &D::OnLayerDifference},
+    {Command, kCmdShowFirstTimeMessages, &D::OnShowFirstTimeMessages},
+    {Command, kCmdAbout, &D::OnHelpAbout},
+};
+
+CProfileEditorDlg::CProfileEditorDlg(CWnd* parent) : CDialog(kTemplate, parent) {}
+
+CProfileEditorDlg::~CProfileEditorDlg() = default;
+
+bool CProfileEditorDlg::OnMessage(Message& m) {
+    return DispatchMessageMap(this, kMessages, m) || CDialog::OnMessage(m);
+}
+
+void CProfileEditorDlg::OnShowWindow(bool show, int) {
+    if (!show) return;
+    CWnd* group = GetDlgItem(kIdInfoGroup);
+    for (int id : kInfoPanel)
+        if (CWnd* control = GetDlgItem(id)) control->SetParent(group);
+    for (const auto& b : kButtonIcons)
+        if (auto* button = static_cast<CButton*>(GetDlgItem(b.button))) button->SetIcon(LoadIcon(b.icon));
+
+    m_nLayer = 0;
+    CheckRadioButton(kIdLayerInput, kIdLayerDifference, kIdLayerInput);
+    CheckDlgButton(kIdOpenLastFile, m_pSettings->openLastFile ? BST_CHECKED : BST_UNCHECKED);
+    if (m_pSettings->openLastFile) {
+        const FilePathParts last = m_pSettings->lastFile;
+        OpenICCFile(last, false);
+    } else {
+        UpdateFileInfo();
+    }
+    SetModified(false);
+    m_bChildOpen = 0;
+}
+
+int RunProfileEditor(MainWindowArgs& args) {
+    CProfileEditorDlg window(nullptr);
+    window.m_pSettings = args.settings;
+    window.m_pAppState = args.state;
+    window.m_pProfile = args.profile;
+    window.m_nFilterParam = args.filterParam;
+    const int result = window.DoModal();
+    if (result == IDOK) args.filterParam = window.m_nFilterParam;
+    return result;
+}
