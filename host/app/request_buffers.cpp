@@ -32,35 +32,45 @@ void ReducePixels(const PixelSource& source, int planes, const HostRect& rect, F
     if (height <= 0 || width <= 0) return;
     std::vector<Span> columns(std::size_t(width), Span{});
     for (int x = 0; x < width; ++x) columns[std::size_t(x)] = SourceSpan(rect.left + x, rate);
-    std::vector<uint32_t> sums(std::size_t(width) * planes);
+    // The source columns the request reads, clipped to the source.
+    const int64_t first = std::clamp<int64_t>(columns.front().first, 0, source.width);
+    const int64_t last = std::clamp<int64_t>(columns.back().last, first, source.width);
+    const std::size_t stride = std::size_t(source.pixelStride);
+    std::vector<uint32_t> columnSums(std::size_t(last - first) * stride);
 
     for (int y = 0; y < height; ++y) {
+        // Down the block's rows first: a plain running sum per byte.
         const Span rows = SourceSpan(rect.top + y, rate);
-        std::fill(sums.begin(), sums.end(), 0u);
+        std::fill(columnSums.begin(), columnSums.end(), 0u);
+        int64_t outsideRows = 0;
         for (int64_t sy = rows.first; sy < rows.last; ++sy) {
-            const bool rowInside = sy >= 0 && sy < source.height;
-            const uint8_t* row = rowInside ? source.base + sy * source.rowStride : nullptr;
-            for (int x = 0; x < width; ++x) {
-                const Span c = columns[std::size_t(x)];
-                uint32_t* sum = sums.data() + std::size_t(x) * planes;
-                const int64_t inFirst = rowInside ? std::max<int64_t>(c.first, 0) : c.last;
-                const int64_t inLast = rowInside ? std::min<int64_t>(c.last, source.width) : c.last;
-                const int64_t inside = std::max<int64_t>(inLast - inFirst, 0);
-                const uint32_t pad = uint32_t(padding) * uint32_t((c.last - c.first) - inside);
-                for (int p = 0; p < planes; ++p) sum[p] += pad;
-                if (inside == 0) continue;
-                const uint8_t* px = row + inFirst * source.pixelStride;
-                for (int64_t n = 0; n < inside; ++n, px += source.pixelStride)
-                    for (int p = 0; p < planes; ++p) sum[p] += px[p];
+            if (sy < 0 || sy >= source.height) {
+                ++outsideRows;
+                continue;
             }
+            const uint8_t* row = source.base + sy * source.rowStride + first * source.pixelStride;
+            uint32_t* sum = columnSums.data();
+            const std::size_t n = columnSums.size();
+            std::size_t i = 0;
+            // Fixed-size chunks let the compiler use vector adds.
+            for (; i + 16 <= n; i += 16)
+                for (std::size_t k = 0; k < 16; ++k) sum[i + k] += row[i + k];
+            for (; i < n; ++i) sum[i] += row[i];
         }
+        // Then across each block's columns.
+        const int64_t blockRows = rows.last - rows.first;
         uint8_t* dst = out + std::ptrdiff_t(y) * outRowBytes;
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; ++x, dst += planes) {
             const Span c = columns[std::size_t(x)];
-            const uint32_t count = uint32_t((rows.last - rows.first) * (c.last - c.first));
+            const int64_t inFirst = std::max(c.first, first), inLast = std::min(c.last, last);
+            const int64_t inside = std::max<int64_t>(inLast - inFirst, 0);
+            const uint64_t pads = uint64_t((c.last - c.first) - inside) * blockRows + uint64_t(inside) * outsideRows;
+            const uint64_t count = uint64_t((c.last - c.first) * blockRows);
             for (int p = 0; p < planes; ++p) {
-                const uint32_t sum = sums[std::size_t(x) * planes + p];
-                dst[std::size_t(x) * planes + p] = uint8_t((sum + count / 2) / count);
+                uint64_t sum = pads * padding;
+                const uint32_t* col = columnSums.data() + std::size_t(inFirst - first) * stride + p;
+                for (int64_t k = 0; k < inside; ++k, col += stride) sum += *col;
+                dst[p] = uint8_t((sum + count / 2) / count);
             }
         }
     }
