@@ -1,0 +1,230 @@
+#include "ui/editors/curves_dialog.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "colour/color_conversions.h"
+#include "colour/lut_editing.h"
+#include "colour/lut_evaluation.h"
+#include "colour/table_units.h"
+#include "frame/app_state.h"
+#include "frame/settings_record.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/images.h"
+#include "ui/kit/message_box.h"
+
+namespace {
+
+constexpr int kResetButton = 1077, kInitButton = 1117;
+constexpr int kQSlider = 1120, kQText = 1121;
+constexpr int kAdjDownButton = 1112, kAdjUpButton = 1115;
+constexpr int kMaxQ = 30;
+
+// The channel boxes: R, G, B and their bits in the settings' channelMask.
+constexpr int kChannelBoxes[3] = {1116, 1118, 1119};
+constexpr uint8_t kChannelBits[3] = {1, 2, 4};
+
+// An Adj step raises by a little more than one unit and lowers by a little
+// more than one, so that truncation to table units still moves the curve.
+constexpr double kAdjUp = 1.0001;
+constexpr double kAdjDown = -1.001;
+
+constexpr const char* kInitQuestion =
+    "Initializing will destroy any color calibration!\nLUT output will be aproximately same as "
+    "the input.\n\nProceed? Are you sure?";
+
+void SetIcon(CWnd* button, int icon) {
+    if (auto* b = dynamic_cast<CButton*>(button)) b->SetIcon(LoadIcon(icon));
+}
+
+}  // namespace
+
+const MessageEntry<CCurvesDlg> CCurvesDlg::kMessages[] = {
+    {Command, kResetButton, &CCurvesDlg::OnReset},
+    {Command, 57643, &CCurvesDlg::OnReset},
+    {Command, kInitButton, &CCurvesDlg::OnInitOutTable},
+    {Command, kAdjDownButton, &CCurvesDlg::OnAdjDown},
+    {Command, kAdjUpButton, &CCurvesDlg::OnAdjUp},
+    {Command, 1116, &CCurvesDlg::OnRedBox},
+    {Command, 1118, &CCurvesDlg::OnGreenBox},
+    {Command, 1119, &CCurvesDlg::OnBlueBox},
+    {Command, 32794, &CCurvesDlg::OnStepLeft},
+    {Command, 32795, &CCurvesDlg::OnStepRight},
+    {Command, 32796, &CCurvesDlg::OnArrowUp},
+    {Command, 32797, &CCurvesDlg::OnArrowDown},
+    {ReleasedCapture, kQSlider, &CCurvesDlg::OnQReleased},
+};
+
+CCurvesDlg::CCurvesDlg(CWnd* parent) : CGraphDialog(1027, "Curves (Output Table) [", parent) {}
+
+bool CCurvesDlg::OnMessage(Message& m) {
+    return DispatchMessageMap(this, kMessages, m) || CGraphDialog::OnMessage(m);
+}
+
+bool CCurvesDlg::OnInitDialog() {
+    InitFrame();
+    m_colorServices = HostColorServices();
+    m_graph.InitOutTableGraph(m_colorServices, m_pLut, m_curveIn, 50);
+
+    auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(kQSlider));
+    slider->SetRange(0, kMaxQ, false);
+    slider->SetPos(m_nQ);
+    ShowQ();
+
+    SetIcon(GetDlgItem(kResetButton), 1023);
+    SetIcon(GetDlgItem(kInitButton), 1024);
+    for (int c = 0; c < 3; ++c)
+        CheckDlgButton(kChannelBoxes[c],
+                       m_pSettings->channelMask & kChannelBits[c] ? BST_CHECKED : BST_UNCHECKED);
+
+    // The Sample Color dialog starts from the spot colour editors' last
+    // colour; until a colour is sampled, it is also the sampled colour.
+    std::memcpy(m_sampleColor, m_pSettings->sampleRGB, sizeof m_sampleColor);
+    RGBToLab(m_inputLab, m_sampleColor, m_colorServices);
+    return true;
+}
+
+void CCurvesDlg::ShowQ() {
+    char text[16] = "Point";
+    if (m_nQ != 0) std::snprintf(text, sizeof text, "%d", m_nQ);
+    SetDlgItemText(kQText, text);
+}
+
+void CCurvesDlg::SetGreyInput(double value) {
+    for (double& channel : m_curveIn) channel = value;
+}
+
+void CCurvesDlg::UpdateReadouts(CWnd* graphWnd, CPoint point, bool fromCurrent) {
+    const IccTable& curves = m_pLut->outputTable;
+    if (fromCurrent) {
+        m_graph.DrawMarker(m_curveIn[0], GraphWnd(), true, nullptr);
+        ProcessIccTable(m_curveOut, m_curveIn, curves);
+    } else if (graphWnd) {
+        ClientToScreen(&point);
+        SetGreyInput(m_graph.PointToValue(graphWnd, point));
+        ProcessIccTable(m_curveOut, m_curveIn, curves);
+    } else {
+        // The sampled colour's CLUT output is where it enters the curves.
+        ProcessLutTag(m_curveOut, m_inputLab, *m_pLut, nullptr, nullptr, m_curveIn);
+    }
+    m_bAdjEnabled = m_curveIn[0] == m_curveIn[1] && m_curveIn[1] == m_curveIn[2];
+    GetDlgItem(kAdjUpButton)->EnableWindow(m_bAdjEnabled);
+    GetDlgItem(kAdjDownButton)->EnableWindow(m_bAdjEnabled);
+    ShowColourReadouts(m_curveIn, m_curveOut);
+}
+
+void CCurvesDlg::PaintReadouts() { UpdateReadouts(nullptr, CPoint{}, true); }
+
+void CCurvesDlg::Pick(CPoint point) {
+    UpdateReadouts(GraphWnd(), point, false);
+    m_graph.DrawMarker(m_curveIn[0], GraphWnd(), true, nullptr);
+}
+
+void CCurvesDlg::SampleColorTaken(const double* rgb) {
+    RGBToLab(m_inputLab, rgb, m_colorServices);
+    UpdateReadouts(nullptr, CPoint{}, false);
+}
+
+void CCurvesDlg::OnStepLeft() {
+    int a = static_cast<int>(m_curveIn[0] - 1);
+    if (a < 0) {
+        MessageBeep(MB_OK);
+        a = 0;
+    }
+    SetGreyInput(a);
+    UpdateReadouts(nullptr, CPoint{}, true);
+    RedrawGraph();
+}
+
+void CCurvesDlg::OnStepRight() {
+    int a = static_cast<int>(m_curveIn[0] + 1.01);
+    if (a > 255) {
+        MessageBeep(MB_OK);
+        a = 255;
+    }
+    SetGreyInput(a);
+    UpdateReadouts(nullptr, CPoint{}, true);
+    RedrawGraph();
+}
+
+void CCurvesDlg::OnChannelBox(int channel) {
+    const int box = kChannelBoxes[channel];
+    if (IsDlgButtonChecked(box) == BST_CHECKED) {
+        m_pSettings->channelMask |= kChannelBits[channel];
+        // The chosen channel's input becomes everyone's: the input is grey.
+        SetGreyInput(m_curveIn[channel]);
+        UpdateReadouts(nullptr, CPoint{}, true);
+    } else {
+        m_pSettings->channelMask &= static_cast<uint8_t>(~kChannelBits[channel]);
+    }
+}
+
+void CCurvesDlg::Adjust(double step) {
+    for (int c = 0; c < 3; ++c)
+        if (m_pSettings->channelMask & kChannelBits[c]) m_curveOut[c] += step;
+    ApplyCurveOutput();
+}
+
+void CCurvesDlg::OnAdjUp() { Adjust(kAdjUp); }
+void CCurvesDlg::OnAdjDown() { Adjust(kAdjDown); }
+
+void CCurvesDlg::OnArrowUp() {
+    if (m_bAdjEnabled) Adjust(kAdjUp);
+}
+
+void CCurvesDlg::OnArrowDown() {
+    if (m_bAdjEnabled) Adjust(kAdjDown);
+}
+
+void CCurvesDlg::ApplyCurveOutput() {
+    const IccTable& curves = m_pLut->outputTable;
+    for (int c = 0; c < 3; ++c) m_curveOut[c] = ClampTo(m_curveOut[c], 255.0);
+    if (curves.channels > 3) {
+        // A fourth (K) curve is never adjusted: it is written back with its
+        // present output at the chosen input.
+        const DeviceColor grey = {m_curveIn[0], m_curveIn[0], m_curveIn[0], m_curveIn[0]};
+        DeviceColor present;
+        ProcessIccTable(present, grey, curves);
+        m_curveOut[3] = present[3];
+    }
+    SetIccTable(m_pLut->outputTable, m_curveOut, static_cast<int>(m_curveIn[0]), 255, m_nQ);
+    UpdateReadouts(nullptr, CPoint{}, true);
+    RedrawGraph();
+    SetModified(true);
+}
+
+void CCurvesDlg::OnQReleased() {
+    m_nQ = static_cast<CSliderCtrl*>(GetDlgItem(kQSlider))->GetPos();
+    ShowQ();
+}
+
+void CCurvesDlg::OnReset() {
+    if (MessageBox("Undo changes?", "Reset Out Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
+    try {
+        if (LutTagCopy(&m_pAppState->workLut, &m_pAppState->profileLut, false, false, false, true)) {
+            UpdateReadouts(nullptr, CPoint{}, true);
+            RedrawGraph();
+            SetModified(false);
+            GotoDlgCtrl(GetDlgItem(IDOK));
+        }
+    } catch (const char* text) {
+        MessageBox(text, "UndoLutTable", MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CCurvesDlg::OnInitOutTable() {
+    if (MessageBox(kInitQuestion, "Init Out Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
+    try {
+        if (InitIccTable(m_pLut->outputTable)) {
+            // The input is taken again from the sampled colour, through the
+            // new curves.
+            UpdateReadouts(nullptr, CPoint{}, false);
+            RedrawGraph();
+            SetModified(true);
+            GotoDlgCtrl(GetDlgItem(IDOK));
+        }
+        MessageBeep(MB_ICONEXCLAMATION);
+    } catch (const char* text) {
+        MessageBox(text, "InitLutTable", MB_OK | MB_ICONEXCLAMATION);
+    }
+}

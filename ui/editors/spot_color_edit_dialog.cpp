@@ -1,0 +1,329 @@
+#include "ui/editors/spot_color_edit_dialog.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "colour/color_conversions.h"
+#include "colour/lut_editing.h"
+#include "colour/lut_evaluation.h"
+#include "colour/swatch.h"
+#include "colour/table_units.h"
+#include "frame/app_state.h"
+#include "frame/settings_record.h"
+#include "profile/icc_profile.h"
+#include "ui/editors/editor_title.h"
+#include "ui/editors/graph_dialog.h"
+#include "ui/editors/lut_point_steps.h"
+#include "ui/editors/sample_color_dialog.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/images.h"
+#include "ui/kit/message_box.h"
+
+namespace {
+
+// One vertical bar of the input colour and its readout. The largest value
+// stands at the top: value = offset - position, position = offset - trunc(value).
+struct InputBar {
+    int bar;
+    int readout;
+    int top;     // range 0..top
+    int offset;
+    const char* format;
+};
+
+constexpr InputBar kRGBBars[3] = {
+    {1028, 1002, 255, 255, "%3.0f"},
+    {1029, 1003, 255, 255, "%3.0f"},
+    {1030, 1004, 255, 255, "%3.0f"},
+};
+constexpr InputBar kLabBars[3] = {
+    {1031, 1005, 100, 100, "%4.0f"},
+    {1032, 1006, 255, 127, "%4.0f"},
+    {1033, 1007, 255, 127, "%4.0f"},
+};
+
+// The CLUT output bars, red, green, blue; position = the output rounded.
+constexpr int kOutputBars[3] = {1059, 1060, 1061};
+constexpr int kClutReadouts[3] = {1018, 1019, 1020};
+constexpr int kFinalReadouts[3] = {1008, 1011, 1012};
+constexpr int kDifferenceReadouts[3] = {1024, 1025, 1026};
+constexpr int kValueReadouts[3] = {1021, 1022, 1023};
+constexpr int kCalPointReadouts[3] = {1013, 1014, 1015};
+
+// How close an output step must come to its target per channel, and how
+// many passes it may take to get there.
+constexpr double kStepTolerance[3] = {0.49, 0.4, 0.4};
+constexpr int kStepPasses = 7;
+
+constexpr const char* kTitlePrefix = "Spot Colors (LUT Table) [";
+constexpr const char* kInitQuestion =
+    "Initializing will destroy any color calibration!\nLUT output will be aproximately same as "
+    "the input.\n\nProceed? Are you sure?";
+
+CScrollBar* Bar(const CDialog& dialog, int id) {
+    return static_cast<CScrollBar*>(dialog.GetDlgItem(id));
+}
+
+const InputBar* FindBar(const InputBar (&bars)[3], int id) {
+    for (const InputBar& b : bars)
+        if (b.bar == id) return &b;
+    return nullptr;
+}
+
+// Shows three channels in their readouts and puts their bars at the values;
+// `rounding` 0.5 takes each value to the nearest position first.
+void ShowInput(CSpotColorEditDlg& dialog, const InputBar (&bars)[3], const double* values,
+               double rounding) {
+    for (int i = 0; i < 3; ++i) {
+        SetReadout(dialog, bars[i].readout, bars[i].format, values[i]);
+        Bar(dialog, bars[i].bar)->SetScrollPos(bars[i].offset - static_cast<int>(values[i] + rounding));
+    }
+}
+
+}  // namespace
+
+const MessageEntry<CSpotColorEditDlg> CSpotColorEditDlg::kMessages[] = {
+    {Paint, kAnyId, &CSpotColorEditDlg::OnPaint},
+    {VScroll, kAnyId, &CSpotColorEditDlg::OnVScroll},
+    {HScroll, kAnyId, &CSpotColorEditDlg::OnHScroll},
+    {Command, 1064, &CSpotColorEditDlg::OnLDown},
+    {Command, 1065, &CSpotColorEditDlg::OnLUp},
+    {Command, 1066, &CSpotColorEditDlg::OnADown},
+    {Command, 1067, &CSpotColorEditDlg::OnAUp},
+    {Command, 1068, &CSpotColorEditDlg::OnBDown},
+    {Command, 1069, &CSpotColorEditDlg::OnBUp},
+    {Command, 1071, &CSpotColorEditDlg::OnLDown},
+    {Command, 1072, &CSpotColorEditDlg::OnLUp},
+    {Command, 1086, &CSpotColorEditDlg::OnSnap},
+    {Command, 1077, &CSpotColorEditDlg::OnUndo},
+    {Command, 57643, &CSpotColorEditDlg::OnUndo},
+    {Command, 1075, &CSpotColorEditDlg::OnInitLutTable},
+    {Command, 1113, &CSpotColorEditDlg::OnSampleColor},
+};
+
+CSpotColorEditDlg::CSpotColorEditDlg(CWnd* parent) : CDialog(1007, parent) {}
+
+bool CSpotColorEditDlg::OnMessage(Message& m) {
+    return DispatchMessageMap(this, kMessages, m) || CDialog::OnMessage(m);
+}
+
+LutTag& CSpotColorEditDlg::WorkLut() const { return m_pAppState->workLut; }
+
+bool CSpotColorEditDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_bModified = false;
+    m_bFirstPaint = true;
+    static_cast<CButton*>(GetDlgItem(1077))->SetIcon(LoadIcon(1023));
+    static_cast<CButton*>(GetDlgItem(1075))->SetIcon(LoadIcon(1024));
+    static_cast<CButton*>(GetDlgItem(1113))->SetIcon(LoadIcon(1025));
+
+    m_halfGrid = (WorkLut().clut.gridPoints - 1) * 0.5;
+    if (!m_pAppState->imageReady) GetDlgItem(1113)->ShowWindow(SW_HIDE);
+
+    std::memcpy(m_inputRGB, m_pSettings->sampleRGB, sizeof m_inputRGB);
+    std::memcpy(m_inputLab, m_pSettings->sampleLab, sizeof m_inputLab);
+
+    for (const InputBar* bars : {kRGBBars, kLabBars})
+        for (int i = 0; i < 3; ++i) Bar(*this, bars[i].bar)->SetScrollRange(0, bars[i].top, false);
+    for (int id : kOutputBars) Bar(*this, id)->SetScrollRange(0, 255, false);
+
+    // Replaces the stored Lab with the one derived from the stored RGB.
+    SetInputRGB(m_inputRGB);
+
+    SetModified(false);
+    CheckDlgButton(1086, m_pSettings->snapToPoint ? BST_CHECKED : BST_UNCHECKED);
+    return true;
+}
+
+void CSpotColorEditDlg::SetModified(bool modified) {
+    m_bModified = modified;
+    SetEditorModified(*this, kTitlePrefix, *m_pAppState, modified);
+}
+
+void CSpotColorEditDlg::RGBChanged() {
+    RGBToLab(m_inputLab, m_inputRGB, m_pAppState->filterRecord->colorServices);
+    ShowInput(*this, kLabBars, m_inputLab, 0.0);
+}
+
+void CSpotColorEditDlg::LabChanged() {
+    LabToRGB(m_inputRGB, m_inputLab, m_pAppState->filterRecord->colorServices);
+    ShowInput(*this, kRGBBars, m_inputRGB, 0.0);
+}
+
+void CSpotColorEditDlg::SetInputRGB(const double* rgb) {
+    std::memmove(m_inputRGB, rgb, sizeof m_inputRGB);
+    RGBChanged();
+    ShowInput(*this, kRGBBars, m_inputRGB, 0.0);
+}
+
+void CSpotColorEditDlg::SetInputLab(const double* lab) {
+    std::memmove(m_inputLab, lab, sizeof m_inputLab);
+    ShowInput(*this, kLabBars, m_inputLab, 0.5);
+    LabChanged();
+    UpdateDisplay();
+}
+
+void CSpotColorEditDlg::UpdateDisplay() {
+    SetDlgItemText(1070, "Profile Input");
+    SetSwatch(GetDlgItem(1009), m_inputRGB);
+
+    ProcessLutTag(m_finalOut, m_inputLab, WorkLut(), m_inputStage, m_calPoint, m_clutOut);
+    // The output bars work on the nearest grid plane; the input stays.
+    if (m_pSettings->snapToPoint) m_calPoint[0] = static_cast<int>(m_calPoint[0] + 0.500001);
+
+    for (int c = 0; c < 3; ++c) m_diffColor[c] = ClampTo(2.0 * m_inputRGB[c] - m_finalOut[c], 255.0);
+    SetSwatch(GetDlgItem(1010), m_finalOut);
+    SetSwatch(GetDlgItem(1017), m_clutOut);
+    SetSwatch(GetDlgItem(1016), m_diffColor);
+
+    // a and b of the value are nudged so that -0.0 shows as 0.
+    const double value[3] = {m_inputStage[0], m_inputStage[1] + 0.004, m_inputStage[2] + 0.004};
+    const double calPoint[3] = {m_calPoint[0], m_calPoint[1] - m_halfGrid, m_calPoint[2] - m_halfGrid};
+    for (int c = 0; c < 3; ++c) {
+        SetReadout(*this, kValueReadouts[c], "%4.0f", value[c]);
+        SetReadout(*this, kCalPointReadouts[c], "%5.1f", calPoint[c]);
+        SetReadout(*this, kClutReadouts[c], "%3.0f", m_clutOut[c]);
+        Bar(*this, kOutputBars[c])->SetScrollPos(static_cast<int>(m_clutOut[c] + 0.5));
+        SetReadout(*this, kFinalReadouts[c], "%3.0f", m_finalOut[c]);
+        SetReadout(*this, kDifferenceReadouts[c], "%4.0f", m_finalOut[c] - m_inputRGB[c]);
+    }
+}
+
+void CSpotColorEditDlg::OnPaint() {
+    if (m_bFirstPaint) {
+        UpdateDisplay();
+        m_bFirstPaint = false;
+    }
+    BeginPaint();
+    EndPaint();
+}
+
+void CSpotColorEditDlg::OnVScroll(int code, int pos, CWnd* wnd) {
+    auto* bar = static_cast<CScrollBar*>(wnd);
+    int low = 0, high = 0;
+    bar->GetScrollRange(&low, &high);
+    int p = bar->GetScrollPos();
+    switch (code) {
+        case SB_LINEUP: p -= 1; break;
+        case SB_LINEDOWN: p += 1; break;
+        case SB_PAGEUP: p -= 10; break;
+        case SB_PAGEDOWN: p += 10; break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: p = pos; break;
+        case SB_TOP: p = low; break;
+        case SB_BOTTOM: p = high; break;
+        default: break;  // end of scroll keeps the position
+    }
+    p = p < low ? low : p > high ? high : p;
+    bar->SetScrollPos(p);
+
+    const int id = bar->GetDlgCtrlID();
+    if (const InputBar* b = FindBar(kRGBBars, id)) {
+        const int c = static_cast<int>(b - kRGBBars);
+        m_inputRGB[c] = b->offset - p;
+        SetReadout(*this, b->readout, b->format, m_inputRGB[c]);
+        RGBChanged();
+    } else if (const InputBar* lab = FindBar(kLabBars, id)) {
+        const int c = static_cast<int>(lab - kLabBars);
+        m_inputLab[c] = lab->offset - p;
+        SetReadout(*this, lab->readout, lab->format, m_inputLab[c]);
+        LabChanged();
+    } else {
+        return;
+    }
+    UpdateDisplay();
+}
+
+void CSpotColorEditDlg::OnHScroll(int code, int, CWnd* wnd) {
+    auto* bar = static_cast<CScrollBar*>(wnd);
+    int low = 0, high = 0;
+    bar->GetScrollRange(&low, &high);
+    int p = bar->GetScrollPos();
+    switch (code) {
+        case SB_LINELEFT: p = p - 1 < low ? low : p - 1; break;
+        case SB_LINERIGHT: p = p + 1 > high ? high : p + 1; break;
+        case SB_THUMBTRACK:
+        case SB_ENDSCROLL: return;
+        default:
+            // Only single steps change the table; a dragged thumb springs back
+            // at the next display.
+            MessageBeep(MB_ICONEXCLAMATION);
+            return;
+    }
+
+    DeviceColor target;
+    std::memcpy(target, m_clutOut, sizeof target);
+    const int id = bar->GetDlgCtrlID();
+    if (id < kOutputBars[0] || id > kOutputBars[2]) throw "OnHScroll: Invalid scrollbar ID";
+    target[id - kOutputBars[0]] = p;
+
+    LutTag& lut = WorkLut();
+    for (int pass = 0; pass < kStepPasses; ++pass) {
+        AdjustLutTable(m_calPoint, target, m_clutOut, lut.clut);
+        ProcessLutTag(m_finalOut, m_inputLab, lut, nullptr, nullptr, m_clutOut);
+        bool close = true;
+        for (int c = 0; c < 3; ++c) close = close && std::abs(target[c] - m_clutOut[c]) <= kStepTolerance[c];
+        if (close) break;
+    }
+    UpdateDisplay();
+    SetModified(true);
+}
+
+void CSpotColorEditDlg::StepCalPoint(int axis, bool up, bool half) {
+    const int gridMax = WorkLut().clut.gridPoints - 1;
+    // A little past the step, so the input evaluated back lands on it rather
+    // than just below.
+    m_calPoint[axis] = StepGridPosition(m_calPoint[axis], up, half, gridMax) + 0.001;
+    double lab[3];
+    GridPositionToLab(lab, m_calPoint, gridMax);
+    // The input whose matrix result is that grid colour.
+    ApplyInverseMatrix(lab, lab, WorkLut());
+    SetInputLab(lab);
+    SetDlgItemText(1070, "LUT Input");
+}
+
+void CSpotColorEditDlg::OnSnap() {
+    m_pSettings->snapToPoint = IsDlgButtonChecked(1086) == BST_CHECKED ? 1 : 0;
+    SetInputLab(m_inputLab);
+}
+
+void CSpotColorEditDlg::OnUndo() {
+    if (MessageBox("Undo recent changes?", "Undo", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
+    try {
+        if (LutTagCopy(&m_pAppState->workLut, &m_pAppState->profileLut, false, false, true, false)) {
+            SetInputLab(m_inputLab);
+            SetModified(false);
+            GotoDlgCtrl(GetDlgItem(IDOK));
+        }
+    } catch (const char* text) {
+        MessageBox(text, "UndoLutTable", MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CSpotColorEditDlg::OnInitLutTable() {
+    if (MessageBox(kInitQuestion, "Init LUT Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
+    try {
+        if (InitLutTable(WorkLut().clut, m_pProfile->header.colorSpace,
+                         m_pAppState->filterRecord->colorServices)) {
+            SetInputLab(m_inputLab);
+            SetModified(true);
+            GotoDlgCtrl(GetDlgItem(IDOK));
+        }
+        MessageBeep(MB_ICONEXCLAMATION);
+    } catch (const char* text) {
+        MessageBox(text, "InitLutTable", MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CSpotColorEditDlg::OnSampleColor() {
+    try {
+        CSampleColorDlg sample;
+        sample.m_pAppState = m_pAppState;
+        std::memcpy(sample.m_pickedRGB, m_inputRGB, sizeof m_inputRGB);
+        if (sample.DoModal() == IDOK) SetInputRGB(sample.m_pickedRGB);
+    } catch (...) {
+        // Whatever the sampling raised is dropped, and the display stays.
+        return;
+    }
+    UpdateDisplay();
+}
