@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/edit_commands.h"
 
 namespace {
 
@@ -14,6 +15,10 @@ constexpr Command kCommands[] = {
     {"info", "info FILE [--json]", RunInfo},
     {"copy", "copy IN OUT", RunCopy},
     {"list", "list DIR [--class SIG] [--sort name|desc] [--json]", RunList},
+    {"lookup", "lookup FILE L a b [--tag SIG] [--json]", RunLookup},
+    {"adjust", "adjust IN OUT L a b R G B", RunAdjust},
+    {"curve", "curve IN OUT --at X --value R,G,B [--q Q]", RunCurve},
+    {"init", "init IN OUT", RunInit},
 };
 
 void PrintUsage(std::string_view usage) {

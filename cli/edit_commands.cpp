@@ -1,0 +1,208 @@
+// velmora lookup, adjust, curve and init: the device table that the
+// profile's rendering intent selects, evaluated or edited with the colour
+// engine, the edited profile written back whole or not at all.
+#include "cli/edit_commands.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/json_text.h"
+#include "colour/lut_editing.h"
+#include "colour/lut_evaluation.h"
+#include "host/services/color_services.h"
+#include "profile/icc_profile.h"
+
+namespace {
+
+// The spot colour editors move the CLUT at most this often, until red is
+// within 0.49 and green and blue within 0.5 of the target.
+constexpr int kAdjustPasses = 7;
+constexpr double kRedTolerance = 0.49, kTolerance = 0.5;
+constexpr int kMaxSpread = 30;  // the curves editor's Q
+
+bool ParseNumber(std::string_view text, double& value) {
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && last == end && std::isfinite(value);
+}
+
+// `count` numbers from `texts`, each within lo..hi.
+bool ParseNumbers(std::span<const std::string_view> texts, double* values, const double* lo, const double* hi) {
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (!ParseNumber(texts[i], values[i]) || values[i] < lo[i] || values[i] > hi[i]) return false;
+    return true;
+}
+
+constexpr double kLabLow[3] = {0, -128, -128}, kLabHigh[3] = {100, 127, 127};
+constexpr double kDeviceLow[3] = {0, 0, 0}, kDeviceHigh[3] = {255, 255, 255};
+
+// A profile the editors can work on, with its device table as a view.
+struct EditableProfile {
+    icDataClass profile;
+    LutTag lut{};
+    uint32_t sig = 0;
+};
+
+// Reads `path` and finds the device table the main window would edit; false
+// after reporting why not.
+bool Open(EditableProfile& e, std::string_view path) {
+    const std::string file(path);
+    try {
+        if (!e.profile.ReadProfile(file.c_str())) {
+            ReportFailure("Error opening file.");
+            return false;
+        }
+    } catch (const char* text) {
+        ReportFailure(text);
+        return false;
+    }
+    const icHeader& h = e.profile.header;
+    // Intents the format does not define use the perceptual table.
+    uint32_t index = 0;
+    if (h.renderingIntent > 3)
+        e.sig = icSigBToA0Tag;
+    else if (e.profile.FindIntentB2ATag(index))
+        e.sig = e.profile.tagList.tags[index].sig;
+    const bool editable = h.deviceClass == icSigOutputClass && h.pcs == icSigLabData &&
+                          h.colorSpace == icSigRgbData && e.sig != 0 && e.profile.GetLutTag(&e.lut, e.sig) &&
+                          e.lut.precision != 0;
+    if (!editable) {
+        ReportFailure("Not an RGB printer profile with Lab connection space and a device table.");
+        return false;
+    }
+    return true;
+}
+
+int Save(icDataClass& profile, std::string_view path) {
+    const std::string file(path);
+    try {
+        if (!profile.WriteProfile(file.c_str())) return ReportFailure("SaveICCFile: Error saving data!");
+    } catch (const char* text) {
+        return ReportFailure(text);
+    }
+    return 0;
+}
+
+void PrintValues(const char* name, const double* values, unsigned count, bool json, bool last = false) {
+    if (json) {
+        std::printf("\"%s\":[", name);
+        for (unsigned i = 0; i < count; ++i) std::printf("%s%.10g", i ? "," : "", values[i]);
+        std::printf("]%s", last ? "" : ",");
+        return;
+    }
+    std::printf("%s:", name);
+    for (unsigned i = 0; i < count; ++i) std::printf(" %.6f", values[i]);
+    std::printf("\n");
+}
+
+}  // namespace
+
+int RunLookup(std::span<const std::string_view> args) {
+    const CommandLine line(args, {"--tag=", "--json"});
+    double lab[3];
+    if (!line.ok || line.operands.size() != 4 || !ParseNumbers(std::span(line.operands).subspan(1), lab, kLabLow, kLabHigh))
+        return kExitUsage;
+    EditableProfile e;
+    if (!Open(e, line.operands[0])) return kExitFailed;
+    if (line.Has("--tag")) {
+        const std::string_view tag = line.Value("--tag");
+        if (tag.size() != 4) return kExitUsage;
+        const char text[5] = {tag[0], tag[1], tag[2], tag[3], '\0'};
+        e.sig = IccSig(text);
+        if (!e.profile.GetLutTag(&e.lut, e.sig) || e.lut.precision == 0)
+            return ReportFailure("No lut8 or lut16 tag '" + std::string(tag) + "' in the profile.");
+    }
+    DeviceColor device{}, clut{};
+    LabColor input{};
+    double grid[3]{};
+    try {
+        ProcessLutTag(device, lab, e.lut, input, grid, clut);
+    } catch (const char* text) {
+        return ReportFailure(text);
+    }
+    const unsigned outputs = TableChannels(e.lut.outputTable);
+    const unsigned clutOutputs = e.lut.clut.outputChannels;
+    const bool json = line.Has("--json");
+    if (json)
+        std::printf("{\"tag\":%s,", JsonString(SigToText(e.sig)).c_str());
+    else
+        std::printf("tag: %s\n", SigToText(e.sig));
+    PrintValues("device", device, outputs, json);
+    PrintValues("clutStage", clut, clutOutputs, json);
+    PrintValues("inputStage", input, 3, json);
+    PrintValues("gridPosition", grid, 3, json, true);
+    if (json) std::printf("}\n");
+    return 0;
+}
+
+int RunAdjust(std::span<const std::string_view> args) {
+    const CommandLine line(args, {});
+    double lab[3], target[4] = {};
+    if (!line.ok || line.operands.size() != 8 ||
+        !ParseNumbers(std::span(line.operands).subspan(2, 3), lab, kLabLow, kLabHigh) ||
+        !ParseNumbers(std::span(line.operands).subspan(5, 3), target, kDeviceLow, kDeviceHigh))
+        return kExitUsage;
+    EditableProfile e;
+    if (!Open(e, line.operands[0])) return kExitFailed;
+    DeviceColor current{};
+    double grid[3];
+    try {
+        ProcessLutTag(nullptr, lab, e.lut, nullptr, grid, current);
+        for (int pass = 0; pass < kAdjustPasses; ++pass) {
+            AdjustLutTable(grid, target, current, e.lut.clut);
+            ProcessLutTag(nullptr, lab, e.lut, nullptr, nullptr, current);
+            if (std::fabs(target[0] - current[0]) <= kRedTolerance && std::fabs(target[1] - current[1]) <= kTolerance &&
+                std::fabs(target[2] - current[2]) <= kTolerance)
+                break;
+        }
+    } catch (const char* text) {
+        return ReportFailure(text);
+    }
+    PrintValues("clutStage", current, 3, false);
+    return Save(e.profile, line.operands[1]);
+}
+
+int RunCurve(std::span<const std::string_view> args) {
+    const CommandLine line(args, {"--at=", "--value=", "--q="});
+    if (!line.ok || line.operands.size() != 2 || !line.Has("--at") || !line.Has("--value")) return kExitUsage;
+    double at = 0, spread = 0, values[4] = {};
+    const double atLow = 0, atHigh = 255, qLow = 0, qHigh = kMaxSpread;
+    const std::string_view atText = line.Value("--at"), qText = line.Value("--q");
+    if (!ParseNumbers({&atText, 1}, &at, &atLow, &atHigh) || at != std::trunc(at)) return kExitUsage;
+    if (line.Has("--q") && (!ParseNumbers({&qText, 1}, &spread, &qLow, &qHigh) || spread != std::trunc(spread)))
+        return kExitUsage;
+    std::vector<std::string_view> parts;
+    for (std::string_view rest = line.Value("--value");;) {
+        const size_t comma = rest.find(',');
+        parts.push_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    if (parts.size() != 3 || !ParseNumbers(parts, values, kDeviceLow, kDeviceHigh)) return kExitUsage;
+    EditableProfile e;
+    if (!Open(e, line.operands[0])) return kExitFailed;
+    try {
+        SetIccTable(e.lut.outputTable, values, static_cast<int>(at), 255, static_cast<int>(spread));
+    } catch (const char* text) {
+        return ReportFailure(text);
+    }
+    return Save(e.profile, line.operands[1]);
+}
+
+int RunInit(std::span<const std::string_view> args) {
+    const CommandLine line(args, {});
+    if (!line.ok || line.operands.size() != 2) return kExitUsage;
+    EditableProfile e;
+    if (!Open(e, line.operands[0])) return kExitFailed;
+    try {
+        InitLutTag(e.lut, e.profile.header.colorSpace, HostColorServices);
+    } catch (const char* text) {
+        return ReportFailure(text);
+    }
+    return Save(e.profile, line.operands[1]);
+}
