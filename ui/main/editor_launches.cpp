@@ -1,6 +1,12 @@
 // The four editor launches of the main window, and what the window does
 // with the working table when an editor ends.
+#include <cstring>
+
 #include "colour/lut_evaluation.h"
+#include "ui/editors/curves_dialog.h"
+#include "ui/editors/results_dialog.h"
+#include "ui/editors/spot_color_edit_dialog.h"
+#include "ui/editors/spot_color_graph_dialog.h"
 #include "ui/main/profile_editor_dialog.h"
 
 namespace {
@@ -28,10 +34,57 @@ using TablePart = CProfileEditorDlg::TablePart;
 //                                 profile, AppState; input
 //                                 from sampleRGB, sampleLab
 
-std::optional<EditorEnd> RunSpotColorEditor(CProfileEditorDlg&) { return std::nullopt; }  // EDITOR HOOK
-std::optional<EditorEnd> RunSpotColorGraph(CProfileEditorDlg&) { return std::nullopt; }   // EDITOR HOOK
-std::optional<EditorEnd> RunCurvesEditor(CProfileEditorDlg&) { return std::nullopt; }     // EDITOR HOOK
-std::optional<EditorEnd> RunResultsViewer(CProfileEditorDlg&) { return std::nullopt; }    // EDITOR HOOK
+std::optional<EditorEnd> RunSpotColorEditor(CProfileEditorDlg& window) {  // EDITOR HOOK
+    CSpotColorEditDlg dialog;
+    dialog.m_pAppState = window.m_pAppState;
+    dialog.m_pSettings = window.m_pSettings;
+    dialog.m_pProfile = window.m_pProfile;
+    const int result = dialog.DoModal();
+    std::memcpy(window.m_pSettings->sampleRGB, dialog.m_inputRGB, sizeof dialog.m_inputRGB);
+    std::memcpy(window.m_pSettings->sampleLab, dialog.m_inputLab, sizeof dialog.m_inputLab);
+    return EditorEnd{result, dialog.m_bModified};
+}
+std::optional<EditorEnd> RunSpotColorGraph(CProfileEditorDlg& window) {  // EDITOR HOOK
+    SettingsRecord& settings = *window.m_pSettings;
+    CSpotColorGraphDlg dialog;
+    dialog.m_pProfile = window.m_pProfile;
+    dialog.m_pSettings = &settings;
+    dialog.m_pAppState = window.m_pAppState;
+    dialog.m_pLut = &window.m_pAppState->workLut;
+    std::memcpy(dialog.m_inputLab, settings.sampleLab, sizeof settings.sampleLab);
+    const int result = dialog.DoModal();
+    std::memcpy(settings.sampleRGB, dialog.m_inputRGB, sizeof settings.sampleRGB);
+    std::memcpy(settings.sampleLab, dialog.m_inputLab, sizeof settings.sampleLab);
+    return EditorEnd{result, dialog.m_bModified};
+}
+std::optional<EditorEnd> RunCurvesEditor(CProfileEditorDlg& window) {  // EDITOR HOOK
+    SettingsRecord& settings = *window.m_pSettings;
+    CCurvesDlg dialog;
+    dialog.m_pSettings = &settings;
+    dialog.m_pLut = &window.m_pAppState->workLut;
+    dialog.m_pProfile = window.m_pProfile;
+    dialog.m_pAppState = window.m_pAppState;
+    dialog.m_nQ = settings.curveQ;
+    std::memcpy(dialog.m_curveIn, settings.curveInput, sizeof settings.curveInput);
+    const int result = dialog.DoModal();
+    std::memcpy(settings.curveInput, dialog.m_curveIn, sizeof settings.curveInput);
+    settings.curveQ = dialog.m_nQ;
+    return EditorEnd{result, dialog.m_bModified};
+}
+std::optional<EditorEnd> RunResultsViewer(CProfileEditorDlg& window) {  // EDITOR HOOK
+    SettingsRecord& settings = *window.m_pSettings;
+    CResultsDlg dialog;
+    dialog.m_pSettings = &settings;
+    dialog.m_pLut = &window.m_pAppState->workLut;
+    dialog.m_pProfile = window.m_pProfile;
+    dialog.m_pAppState = window.m_pAppState;
+    std::memcpy(dialog.m_inputRGB, settings.sampleRGB, sizeof settings.sampleRGB);
+    std::memcpy(dialog.m_inputLab, settings.sampleLab, sizeof settings.sampleLab);
+    const int result = dialog.DoModal();
+    std::memcpy(settings.sampleRGB, dialog.m_inputRGB, sizeof settings.sampleRGB);
+    std::memcpy(settings.sampleLab, dialog.m_inputLab, sizeof settings.sampleLab);
+    return EditorEnd{result, dialog.m_bModified};
+}
 
 // ============================================================================
 

@@ -1,0 +1,166 @@
+// The main window's launches of the spot colour graph editor and the
+// results viewer: what they are given, what the settings get back, and
+// when the edited colour table reaches the profile. The last test edits a
+// profile from its file to its saved copy and reads that with LittleCMS.
+#include <lcms2.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "colour/color_conversions.h"
+#include "tests/editors/editor_host.h"
+#include "tests/main/main_window_fixture.h"
+#include "ui/editors/results_dialog.h"
+#include "ui/editors/spot_color_graph_dialog.h"
+#include "ui/kit/message_box.h"
+
+namespace {
+
+using namespace main_window_test;
+
+constexpr int kSpotGraphButton = 1037, kResultsButton = 1039;
+constexpr int kCmdSpotGraph = 32789, kCmdResults = 32793, kCmdSave = 57603;
+constexpr int kAdjUp = 1115;
+
+size_t ClutBytes(const LutTag& t) {
+    size_t n = size_t(t.clut.outputChannels) * (t.clut.precision == 16 ? 2 : 1);
+    for (int i = 0; i < t.clut.inputChannels; ++i) n *= size_t(t.clut.gridPoints);
+    return n;
+}
+
+bool SameClut(const LutTag& a, const LutTag& b) {
+    return std::memcmp(a.clut.data, b.clut.data, ClutBytes(a)) == 0;
+}
+
+class GraphEditorLaunchTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        path = Copy("argyll/rgb_printer_17.icm", "Printer.icm");
+        OpenLastFile(path);
+        settings.channelMask = 1;
+        const double lab[3] = {60, 20, 10};
+        std::memcpy(settings.sampleLab, lab, sizeof lab);
+    }
+
+    // Opens the graph editor and presses Adj + `steps` times, then `end`.
+    void EditInGraph(DialogDriver& d, int steps, int end) {
+        user.OnDialog(1025, [=](DialogDriver& g) {
+            for (int i = 0; i < steps; ++i) g.Click(kAdjUp);
+            g.Click(end);
+        });
+        d.Click(kSpotGraphButton);
+    }
+
+    std::string path;
+    AcceleratorApp app;  // arrow keys reach the editors as commands
+};
+
+TEST_F(GraphEditorLaunchTest, CancelAfterChangesRestoresTheWorkingTableAndStoresTheColour) {
+    Run([&](DialogDriver& d, CProfileEditorDlg&) {
+        ASSERT_TRUE(state.fileOpen);
+        EditInGraph(d, 3, IDCANCEL);
+        EXPECT_TRUE(SameClut(state.workLut, state.profileLut));
+        EXPECT_FALSE(state.modified);
+        d.Click(IDCANCEL);
+    });
+    // The editor's input colour went back into the settings.
+    EXPECT_DOUBLE_EQ(settings.sampleLab[0], 60);
+    EXPECT_DOUBLE_EQ(settings.sampleLab[1], 20);
+    double rgb[3];
+    LabToRGB(rgb, settings.sampleLab, &HostColorServices);
+    for (int c = 0; c < 3; ++c) EXPECT_DOUBLE_EQ(settings.sampleRGB[c], rgb[c]);
+}
+
+TEST_F(GraphEditorLaunchTest, OkWithoutChangeCopiesNothingAndOkAfterAdjCommits) {
+    Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+        const std::vector<uint8_t> before(static_cast<uint8_t*>(state.profileLut.clut.data),
+                                          static_cast<uint8_t*>(state.profileLut.clut.data) +
+                                              ClutBytes(state.profileLut));
+        EditInGraph(d, 0, IDOK);
+        EXPECT_FALSE(state.modified);
+        EXPECT_EQ(std::memcmp(state.profileLut.clut.data, before.data(), before.size()), 0);
+
+        EditInGraph(d, 2, IDOK);
+        EXPECT_TRUE(state.modified);
+        EXPECT_TRUE(SameClut(state.workLut, state.profileLut));
+        EXPECT_NE(std::memcmp(state.profileLut.clut.data, before.data(), before.size()), 0);
+        EXPECT_EQ(w.FocusedControl(), w.GetDlgItem(IDOK));
+        user.AnswerMessageBox(IDNO);  // "Save data?" on the way out
+        d.Click(IDCANCEL);
+    });
+}
+
+TEST_F(GraphEditorLaunchTest, ResultsViewerStartsFromTheStoredColourAndChangesNoTable) {
+    const double rgb[3] = {90, 120, 150};
+    std::memcpy(settings.sampleRGB, rgb, sizeof rgb);
+    Run([&](DialogDriver& d, CProfileEditorDlg&) {
+        user.OnDialog(1026, [&](DialogDriver& r) {
+            auto& viewer = static_cast<CResultsDlg&>(r.Dialog());
+            EXPECT_DOUBLE_EQ(viewer.m_inputLab[0], 60);
+            r.Key(kKeyRight);  // L 61
+            r.Key(kKeyEscape);
+        });
+        d.Menu(kCmdResults);
+        EXPECT_TRUE(SameClut(state.workLut, state.profileLut));
+        EXPECT_FALSE(state.modified);
+        d.Click(IDCANCEL);
+    });
+    EXPECT_DOUBLE_EQ(settings.sampleLab[0], 61);
+    double expected[3];
+    LabToRGB(expected, settings.sampleLab, &HostColorServices);
+    EXPECT_DOUBLE_EQ(settings.sampleRGB[0], expected[0]);
+}
+
+// The saved profile's device values for a Lab colour, through LittleCMS,
+// with the intent its header names, 0..255.
+struct LittleCmsOutput {
+    explicit LittleCmsOutput(const std::string& file) {
+        cmsHPROFILE lab = cmsCreateLab2Profile(nullptr);
+        cmsHPROFILE printer = cmsOpenProfileFromFile(file.c_str(), "r");
+        EXPECT_NE(printer, nullptr);
+        if (printer) {
+            transform = cmsCreateTransform(lab, TYPE_Lab_DBL, printer, TYPE_RGB_DBL,
+                                           cmsGetHeaderRenderingIntent(printer), cmsFLAGS_NOOPTIMIZE);
+            cmsCloseProfile(printer);
+        }
+        cmsCloseProfile(lab);
+        EXPECT_NE(transform, nullptr);
+    }
+    ~LittleCmsOutput() {
+        if (transform) cmsDeleteTransform(transform);
+    }
+    std::array<double, 3> operator()(double l, double a, double b) const {
+        const cmsCIELab in{l, a, b};
+        double out[3] = {};
+        if (transform) cmsDoTransform(transform, &in, out, 1);
+        return {out[0] * 255, out[1] * 255, out[2] * 255};
+    }
+    cmsHTRANSFORM transform = nullptr;
+};
+
+TEST_F(GraphEditorLaunchTest, TenAdjStepsRaiseRedAtTheColourInTheSavedProfile) {
+    const std::string original = Copy("argyll/rgb_printer_17.icm", "Original.icm");
+    Run([&](DialogDriver& d, CProfileEditorDlg&) {
+        EditInGraph(d, 10, IDOK);
+        EXPECT_TRUE(state.modified);
+        d.Menu(kCmdSave);
+        EXPECT_FALSE(state.modified);
+        d.Click(IDCANCEL);
+    });
+    EXPECT_TRUE(user.MessageBoxes().empty());
+
+    const LittleCmsOutput before(original), after(path);
+    const auto at = before(60, 20, 10), now = after(60, 20, 10);
+    EXPECT_NEAR(now[0] - at[0], 10, 2.5);
+    EXPECT_NEAR(now[1], at[1], 1.0);
+    EXPECT_NEAR(now[2], at[2], 1.0);
+    for (auto far : {std::array<double, 3>{30, -60, 60}, std::array<double, 3>{90, 0, -40},
+                     std::array<double, 3>{60, 20, 60}}) {
+        const auto was = before(far[0], far[1], far[2]), is = after(far[0], far[1], far[2]);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(is[c], was[c], 0.01) << far[0] << " " << c;
+    }
+}
+
+}  // namespace
