@@ -93,8 +93,11 @@ template <typename T, unsigned kN, bool kInRange>
     constexpr bool kSixteen = sizeof(T) == 2;
     const uint64_t g = static_cast<uint64_t>(clut.gridPoints);
     const double top = kSixteen ? 65535.0 : 255.0;
+    const size_t n = kN ? kN : clut.outputChannels;
+    const size_t sk = n, sj = g * n, si = g * g * n;
+    const size_t stride[3] = {si, sj, sk};
     uint32_t f[3];
-    size_t base = 0;
+    size_t at = 0;
     #pragma GCC unroll 4
     for (int a = 0; a < 3; ++a) {
         const uint64_t t = static_cast<int64_t>(kInRange ? w[a] : ClampTo(w[a], top));
@@ -102,12 +105,10 @@ template <typename T, unsigned kN, bool kInRange>
         uint64_t b = p >> 8;
         if (b >= g - 1) b = g - 2;  // never reached for grids of up to 257 points
         f[a] = p - static_cast<uint32_t>(b) * 256;
-        base = base * g + b;
+        at += b * stride[a];
         if (gridPosition) gridPosition[a] = p * kGridStep;
     }
-    const size_t n = kN ? kN : clut.outputChannels;
-    const size_t sk = n, sj = g * n, si = g * g * n;
-    const T* q = static_cast<const T*>(clut.data) + base * n;
+    const T* q = static_cast<const T*>(clut.data) + at;
     // Each lerp as low x 256 + (high - low) x fraction: the same whole
     // number as low x (256 - fraction) + high x fraction, one product less.
     const int64_t fk = f[2], fj = f[1], fi = f[0];
@@ -152,8 +153,9 @@ constexpr int32_t kIdentityMatrix[9] = {65536, 0, 0, 0, 65536, 0, 0, 0, 65536};
 // product sums to, so it is skipped.
 [[gnu::always_inline]] inline void LabToTableUnits(double* w, const double* in, const LutTag& tag,
                                                  bool sixteen) {
+    // A finite sum means three finite inputs.
     if (std::memcmp(tag.matrix, kIdentityMatrix, sizeof kIdentityMatrix) == 0 &&
-        std::isfinite(in[0]) && std::isfinite(in[1]) && std::isfinite(in[2])) {
+        std::isfinite(in[0] + in[1] + in[2])) {
         #pragma GCC unroll 4
         for (int i = 0; i < 3; ++i) w[i] = in[i] + 0.0;
     } else {
