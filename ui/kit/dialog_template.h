@@ -18,7 +18,7 @@ enum class ControlKind : uint8_t {
     StaticFrame,       // framed static: swatches, drawing areas
     SunkenStatic,
     Edit,
-    DropDownList,
+    DropDownList,      // caption: the entries, one per line; cy: height when opened
     ListViewReport,
     HScrollBar,
     VScrollBar,
