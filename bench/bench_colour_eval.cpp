@@ -65,7 +65,8 @@ BENCHMARK(BM_ProcessLutTag)->ArgName("swept")->Arg(kScattered)->Arg(kSwept);
 
 void BM_LittleCMSPipelineEvalFloat(benchmark::State& state) {
     cmsHPROFILE profile = cmsOpenProfileFromFile(ProfilePath().c_str(), "r");
-    const auto* pipeline = profile ? static_cast<const cmsPipeline*>(cmsReadTag(profile, cmsTagSignature(kTag))) : nullptr;
+    const auto* pipeline =
+        profile ? static_cast<const cmsPipeline*>(cmsReadTag(profile, cmsTagSignature(kTag))) : nullptr;
     if (!pipeline) {
         state.SkipWithError("LittleCMS cannot read the sample profile's tag");
         if (profile) cmsCloseProfile(profile);

@@ -31,8 +31,9 @@ bool ParseNumber(std::string_view text, double& value) {
     return error == std::errc() && last == end && std::isfinite(value);
 }
 
-// `count` numbers from `texts`, each within lo..hi.
-bool ParseNumbers(std::span<const std::string_view> texts, double* values, const double* lo, const double* hi) {
+// One number from each of `texts`, each within lo[i]..hi[i].
+bool ParseNumbers(std::span<const std::string_view> texts, double* values, const double* lo,
+                  const double* hi) {
     for (size_t i = 0; i < texts.size(); ++i)
         if (!ParseNumber(texts[i], values[i]) || values[i] < lo[i] || values[i] > hi[i]) return false;
     return true;
@@ -105,7 +106,8 @@ void PrintValues(const char* name, const double* values, unsigned count, bool js
 int RunLookup(std::span<const std::string_view> args) {
     const CommandLine line(args, {"--tag=", "--json"});
     double lab[3];
-    if (!line.ok || line.operands.size() != 4 || !ParseNumbers(std::span(line.operands).subspan(1), lab, kLabLow, kLabHigh))
+    if (!line.ok || line.operands.size() != 4 ||
+        !ParseNumbers(std::span(line.operands).subspan(1), lab, kLabLow, kLabHigh))
         return kExitUsage;
     EditableProfile e;
     if (!Open(e, line.operands[0])) return kExitFailed;
@@ -156,7 +158,8 @@ int RunAdjust(std::span<const std::string_view> args) {
         for (int pass = 0; pass < kAdjustPasses; ++pass) {
             AdjustLutTable(grid, target, current, e.lut.clut);
             ProcessLutTag(nullptr, lab, e.lut, nullptr, nullptr, current);
-            if (std::fabs(target[0] - current[0]) <= kRedTolerance && std::fabs(target[1] - current[1]) <= kTolerance &&
+            if (std::fabs(target[0] - current[0]) <= kRedTolerance &&
+                std::fabs(target[1] - current[1]) <= kTolerance &&
                 std::fabs(target[2] - current[2]) <= kTolerance)
                 break;
         }
@@ -174,7 +177,8 @@ int RunCurve(std::span<const std::string_view> args) {
     const double atLow = 0, atHigh = 255, qLow = 0, qHigh = kMaxSpread;
     const std::string_view atText = line.Value("--at"), qText = line.Value("--q");
     if (!ParseNumbers({&atText, 1}, &at, &atLow, &atHigh) || at != std::trunc(at)) return kExitUsage;
-    if (line.Has("--q") && (!ParseNumbers({&qText, 1}, &spread, &qLow, &qHigh) || spread != std::trunc(spread)))
+    if (line.Has("--q") &&
+        (!ParseNumbers({&qText, 1}, &spread, &qLow, &qHigh) || spread != std::trunc(spread)))
         return kExitUsage;
     std::vector<std::string_view> parts;
     for (std::string_view rest = line.Value("--value");;) {

@@ -186,8 +186,9 @@ inline double DeviceValue(double v, bool sixteen) { return AtMost(sixteen ? v * 
 // outputs and sampled curves, without run-time dispatch. The same helpers
 // in the same order as the general path, so the results are identical.
 template <typename T, unsigned kN>
-[[gnu::always_inline]] inline void EvaluateShaped(double* out, const double* in, const LutTag& tag, double* inputStage,
-                    double* gridPosition, double* clutStage) {
+[[gnu::always_inline]] inline void EvaluateShaped(double* out, const double* in, const LutTag& tag,
+                                                double* inputStage, double* gridPosition,
+                                                double* clutStage) {
     constexpr bool kSixteen = sizeof(T) == 2;
     double w[kMaxDeviceChannels] = {};
     LabToTableUnits(w, in, tag, kSixteen);
