@@ -1,13 +1,34 @@
 // Installs the module's real windows into the application object's phases.
 // Built into the module only, so tests can run the phases with windows of
-// their own.
+// their own. The kit's backend is chosen when the first window opens:
+// real windows when a display is there, unless VELMORA_BACKEND says otherwise.
 #include "frame/tintwell_app.h"
+#include "ui/kit/wx/wx_backend.h"
+#include "ui/main/about_dialog.h"
+#include "ui/main/profile_editor_dialog.h"
 
 namespace {
 
+void ChooseBackendOnce() {
+    static const bool chosen = (SelectBackendFromEnvironment(), true);
+    (void)chosen;
+}
+
+int RunMainWindow(MainWindowArgs& args) {
+    ChooseBackendOnce();
+    return RunProfileEditor(args);
+}
+
+void RunAbout() {
+    ChooseBackendOnce();
+    CAboutDlg about(nullptr);
+    about.DoModal();
+}
+
 struct InstallWindows {
     InstallWindows() {
-        // The main window and the About box join here as they are built.
+        CTintwellApp::s_runMainWindow = RunMainWindow;
+        CTintwellApp::s_runAbout = RunAbout;
     }
 } const installWindows;
 

@@ -16,8 +16,7 @@ struct Outcome {
     std::string output;  // standard output and error
 };
 
-Outcome Filterhost(const std::string& args) {
-    const std::string command = std::string(FILTERHOST_PATH) + " " + args + " 2>&1";
+Outcome Shell(const std::string& command) {
     FILE* p = popen(command.c_str(), "r");
     Outcome o{-1, {}};
     if (!p) return o;
@@ -28,7 +27,13 @@ Outcome Filterhost(const std::string& args) {
     return o;
 }
 
+Outcome Filterhost(const std::string& args) { return Shell(std::string(FILTERHOST_PATH) + " " + args + " 2>&1"); }
+
 const std::string kPlugins = std::string("--plugins ") + PLUGIN_DIR;
+// Shell steps: wait (at most 20 s) for the window named next, press Escape,
+// then print the host's exit status.
+const std::string kCloseWindow = "timeout 20 xdotool search --sync --onlyvisible --name \"";
+const std::string kThenWait = "\" >/dev/null; xdotool key Escape; wait $pid; echo \"status $?\"; ";
 
 }  // namespace
 
@@ -43,17 +48,35 @@ TEST(Filterhost, ListsTheModuleAndSkipsBrokenOnes) {
     EXPECT_NE(o.output.find("skipping " + (dir / "broken.8bf")), std::string::npos) << o.output;
 }
 
-TEST(Filterhost, RunOnEveryModeEndsCancelledAndWritesNothing) {
+TEST(Filterhost, ClosingTheMainWindowCancelsOnEveryModeAndWritesNothing) {
+    // Real windows on a private X screen; Escape closes each main window.
     TempFolder dir;
+    std::string script;
     for (int16_t mode : {kModeGrayScale, kModeRGB, kModeCMYK, kModeLab}) {
-        SCOPED_TRACE(mode);
-        SaveImage(dir / "in.tif", PatternImage(mode, 12, 8), ImageFormat::Tiff);
-        const Outcome o = Filterhost("run --filter Korvid/Velmora " + (dir / "in.tif") + " -o " + (dir / "out.tif") +
-                                     " --repeat 2 " + kPlugins);
-        EXPECT_EQ(o.status, 3) << o.output;
-        EXPECT_NE(o.output.find("run 2: cancelled by the filter"), std::string::npos) << o.output;
-        EXPECT_FALSE(std::filesystem::exists(dir / "out.tif"));
+        const std::string in = dir / ("in" + std::to_string(mode) + ".tif");
+        SaveImage(in, PatternImage(mode, 12, 8), ImageFormat::Tiff);
+        script += std::string(FILTERHOST_PATH) + " run --filter Korvid/Velmora " + in + " -o " +
+                  (dir / "out.tif") + " " + kPlugins + " 2>/dev/null & pid=$!; " + kCloseWindow + "Korvid Velmora" +
+                  kThenWait;
     }
+    script += std::string(FILTERHOST_PATH) + " about --filter Korvid/Velmora " + kPlugins + " 2>/dev/null & pid=$!; " +
+              kCloseWindow + "About" + kThenWait;
+    const Outcome o = Shell(std::string(XVFB_TEST) + " bash -c '" + script + "'");
+    const std::string cancelled = "run 1: cancelled by the filter; the image is unchanged\nstatus 3\n";
+    EXPECT_EQ(o.output, cancelled + cancelled + cancelled + cancelled + "run 1: finished\nstatus 0\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.tif"));
+}
+
+TEST(Filterhost, FilterErrorIsPrintedAndNothingWritten) {
+    // Without a user to answer, the headless main window cannot run: the
+    // module reports that through its error string.
+    TempFolder dir;
+    SaveImage(dir / "in.tif", PatternImage(kModeRGB, 12, 8), ImageFormat::Tiff);
+    const Outcome o = Shell("VELMORA_BACKEND=headless " + std::string(FILTERHOST_PATH) + " run --filter Korvid/Velmora " +
+                          (dir / "in.tif") + " -o " + (dir / "out.tif") + " " + kPlugins + " 2>&1");
+    EXPECT_EQ(o.status, 4) << o.output;
+    EXPECT_NE(o.output.find("filterhost: run 1: the filter reports: "), std::string::npos) << o.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.tif"));
 }
 
 TEST(Filterhost, RefusesWhatItCannotServeBeforeAnyFilterRuns) {
@@ -80,7 +103,3 @@ TEST(Filterhost, RefusesWhatItCannotServeBeforeAnyFilterRuns) {
     }
 }
 
-TEST(Filterhost, AboutRunsTheAboutSelector) {
-    const Outcome o = Filterhost("about --filter Korvid/Velmora " + kPlugins);
-    EXPECT_EQ(o.status, 0) << o.output;
-}
