@@ -303,6 +303,22 @@ TEST_F(SpotColorGraphTest, LutPointButtonsStepTheGridPositionWithoutChangingTheT
     });
 }
 
+TEST_F(SpotColorGraphTest, LutPointStepsWithSnappingLandOnGridPlanes) {
+    editor.settings.snapToPoint = 1;
+    SetInput(51, 0, 0);  // snapped to L 50 when the dialog paints
+    Run([&](DialogDriver& d) {
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 50);
+        d.Click(1065);  // grid L 15.996 up to plane 17
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 53.125);
+        d.Click(1064);  // from 17.0, on the plane: one plane down
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 50);
+        d.Click(1071);  // b moves, L stays on its plane
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 50);
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[2], 16.5 / 32 * 255 - 128);
+        d.Click(IDOK);
+    });
+}
+
 TEST_F(SpotColorGraphTest, AdjMovesTheChosenChannelsByOneAndMarksTheDialogModified) {
     editor.settings.channelMask = 1;
     SetInput(50, 10, -20);

@@ -95,6 +95,11 @@ bool CGraphDialog::IsInGraph(int x, int y) const {
     return rect.left <= x && x <= rect.right && rect.top <= y && y <= rect.bottom;
 }
 
+double CGraphDialog::GraphValueAt(CPoint point) {
+    ClientToScreen(&point);
+    return m_graph.PointToValue(GraphWnd(), point);
+}
+
 void CGraphDialog::RedrawGraph() { m_graph.DrawLUTGraph(GraphWnd(), DifferenceMode(), true); }
 
 void CGraphDialog::ShowColourReadouts(const double* input, const double* output) {

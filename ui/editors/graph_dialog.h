@@ -53,6 +53,8 @@ public:
     void SetAxisLabels(bool differenceMode);
     // (x, y) in the dialog's client coordinates, edges included.
     bool IsInGraph(int x, int y) const;
+    // The graph's axis value under a point of the dialog's client area.
+    double GraphValueAt(CPoint point);
 
     CWnd* GraphWnd() const { return GetDlgItem(kGraphId); }
     bool DifferenceMode() const;

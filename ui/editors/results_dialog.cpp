@@ -26,10 +26,7 @@ bool CResultsDlg::OnInitDialog() {
 }
 
 void CResultsDlg::UpdateReadouts(CWnd* graphWnd, CPoint point) {
-    if (graphWnd) {
-        ClientToScreen(&point);
-        m_inputLab[0] = m_graph.PointToValue(graphWnd, point);
-    }
+    if (graphWnd) m_inputLab[0] = GraphValueAt(point);
     LabToRGB(m_inputRGB, m_inputLab, m_colorServices);
     ProcessLutTag(m_profileOut, m_inputLab, *m_pLut, nullptr, m_lutPoint, nullptr);
     ShowColourReadouts(m_inputRGB, m_profileOut);

@@ -6,8 +6,6 @@
 // The caller sets m_pSettings, m_pLut (the working tag), m_pProfile,
 // m_pAppState, m_inputRGB and m_inputLab, runs the dialog, then stores
 // m_inputRGB and m_inputLab in the settings whatever the result.
-#include <string>
-
 #include "colour/lut_tag.h"
 #include "ui/editors/graph_dialog.h"
 
@@ -17,7 +15,6 @@ public:
 
     double m_inputRGB[3] = {};  // always LabToRGB(m_inputLab)
     LabColor m_inputLab = {};
-    std::string m_strText;
     DeviceColor m_profileOut = {};
     double m_lutPoint[3] = {};
     int32_t m_gridMax = 0;

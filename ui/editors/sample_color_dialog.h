@@ -7,8 +7,6 @@
 // The caller sets m_pAppState and m_pickedRGB (its current input colour),
 // runs the dialog and on OK reads m_pickedRGB; OK without a pick returns the
 // colour it was given. The dialog changes no table and no setting.
-#include <string>
-
 #include "colour/lut_tag.h"
 #include "ui/kit/dialog.h"
 #include "ui/kit/messages.h"
@@ -26,7 +24,6 @@ public:
     double m_halfGrid = 0.0;
     double m_gridMax = 0.0;
     bool m_bTracking = false;
-    std::string m_strText;
 
     bool OnInitDialog() override;
     bool OnMessage(Message& m) override;

@@ -78,10 +78,7 @@ bool CSpotColorGraphDlg::OnInitDialog() {
 }
 
 void CSpotColorGraphDlg::UpdateReadouts(CWnd* graphWnd, CPoint point) {
-    if (graphWnd) {
-        ClientToScreen(&point);
-        m_inputLab[0] = m_graph.PointToValue(graphWnd, point);
-    }
+    if (graphWnd) m_inputLab[0] = GraphValueAt(point);
     if (m_pSettings->snapToPoint) m_inputLab[0] = SnapLightness(m_inputLab[0], m_gridMax);
     LabToRGB(m_inputRGB, m_inputLab, m_colorServices);
     ProcessLutTag(nullptr, m_inputLab, *m_pLut, nullptr, m_lutPoint, m_clutOut);

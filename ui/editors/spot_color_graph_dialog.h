@@ -8,8 +8,6 @@
 // The caller sets m_pProfile, m_pSettings, m_pAppState, m_pLut (the working
 // tag) and m_inputLab, runs the dialog, then stores m_inputRGB and
 // m_inputLab in the settings and keeps or discards the CLUT (m_bModified).
-#include <string>
-
 #include "colour/lut_tag.h"
 #include "ui/editors/graph_dialog.h"
 
@@ -19,7 +17,6 @@ public:
 
     double m_inputRGB[3] = {};  // always LabToRGB(m_inputLab)
     LabColor m_inputLab = {};
-    std::string m_strText;
     DeviceColor m_target = {};
     double m_lutPoint[3] = {};  // the input's position in the CLUT grid
     DeviceColor m_clutOut = {};
