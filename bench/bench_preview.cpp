@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "colour/color_conversions.h"
 #include "colour/image_preview.h"
 #include "colour/lut_evaluation.h"
 #include "host/app/request_buffers.h"
@@ -99,6 +100,38 @@ std::vector<uint8_t> DistinctImage() {
     return px;
 }
 
+// A host whose RGB to Lab conversions are remembered per colour: the same
+// answers as HostColorServices, each computed once for the life of the
+// host. Shows what the pass costs once the host's conversions are fast.
+class RememberingHost {
+public:
+    static int16_t Convert(ColorServicesInfo* info) {
+        const int16_t* c = info->colorComponents;
+        if (info->sourceSpace != kSpaceRGB || info->resultSpace != kSpaceLab || c[0] < 0 || c[0] > 255 ||
+            c[1] < 0 || c[1] > 255 || c[2] < 0 || c[2] > 255)
+            return HostColorServices(info);
+        uint32_t& known = Table()[size_t(c[0]) << 16 | size_t(c[1]) << 8 | size_t(c[2])];
+        if (!(known >> 24)) {
+            const int16_t result = HostColorServices(info);
+            if (result != 0) return result;
+            // `c` now holds the Lab answer, each component 0..255.
+            known = 1u << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | uint32_t(c[2]);
+            return 0;
+        }
+        info->colorComponents[0] = int16_t(known >> 16 & 0xFF);
+        info->colorComponents[1] = int16_t(known >> 8 & 0xFF);
+        info->colorComponents[2] = int16_t(known & 0xFF);
+        info->colorComponents[3] = 0;
+        return 0;
+    }
+
+private:
+    static std::vector<uint32_t>& Table() {
+        static std::vector<uint32_t> table(size_t{1} << 24, 0);
+        return table;
+    }
+};
+
 struct PreviewSetup {
     std::vector<uint8_t> image;
     HostRect rect{};
@@ -109,6 +142,7 @@ struct PreviewSetup {
     LutTag workLut{};
     cmsHTRANSFORM lcms = nullptr;
     size_t distinct = 0;
+    std::vector<uint32_t> values;  // each distinct pixel value once
     bool exact = false;
 
     explicit PreviewSetup(std::vector<uint8_t> pixels) : image(std::move(pixels)) {
@@ -133,17 +167,21 @@ struct PreviewSetup {
         cmsCloseProfile(srgb);
         cmsCloseProfile(printer);
 
-        std::unordered_set<uint32_t> values;
-        for (size_t i = 0; i < in.size(); i += 3) values.insert(in[i] | in[i + 1] << 8 | in[i + 2] << 16);
+        std::unordered_set<uint32_t> seen;
+        for (size_t i = 0; i < in.size(); i += 3) seen.insert(in[i] | in[i + 1] << 8 | in[i + 2] << 16);
+        values.assign(seen.begin(), seen.end());
         distinct = values.size();
 
-        // The pass must give what the per-pixel computation gives.
-        Pass();
+        // The pass must give what the per-pixel computation gives, with
+        // either host.
         exact = true;
-        for (size_t i = 0; i < in.size() && exact; i += 3) {
-            uint8_t one[3];
-            PreviewPixel(one, &in[i], 3, kModeRGB, kLayerOutput, workLut, HostColorServices);
-            exact = std::memcmp(one, &out[i], 3) == 0;
+        for (ColorServicesProc host : {HostColorServices, RememberingHost::Convert}) {
+            Pass(host);
+            for (size_t i = 0; i < in.size() && exact; i += 3) {
+                uint8_t one[3];
+                PreviewPixel(one, &in[i], 3, kModeRGB, kLayerOutput, workLut, HostColorServices);
+                exact = std::memcmp(one, &out[i], 3) == 0;
+            }
         }
     }
     ~PreviewSetup() {
@@ -155,9 +193,9 @@ struct PreviewSetup {
         const PixelSource source{image.data(), std::ptrdiff_t(kImageColumns) * 3, 3, kImageColumns, kImageRows};
         ReducePixels(source, 3, rect, rate, 255, in.data(), std::ptrdiff_t(columns) * 3);
     }
-    void Pass() {
+    void Pass(ColorServicesProc host = HostColorServices) {
         const PreviewRows r{in.data(), columns * 3, out.data(), columns * 3, rows, columns, 3};
-        RenderPreviewLayer(r, kModeRGB, kLayerOutput, workLut, HostColorServices);
+        RenderPreviewLayer(r, kModeRGB, kLayerOutput, workLut, host);
     }
 };
 
@@ -208,6 +246,16 @@ void PassOnly(benchmark::State& state, PreviewSetup& s) {
     Describe(state, s);
 }
 
+// The pass with a host that answers each colour it has seen before at once.
+void PassRememberingHost(benchmark::State& state, PreviewSetup& s) {
+    if (!s.exact) state.SkipWithError("the pass differs from the per-pixel computation");
+    for (auto _ : state) {
+        s.Pass(RememberingHost::Convert);
+        benchmark::DoNotOptimize(s.out.data());
+    }
+    Describe(state, s);
+}
+
 void LittleCMS8Bit(benchmark::State& state, PreviewSetup& s) {
     for (auto _ : state) {
         cmsDoTransform(s.lcms, s.in.data(), s.lcmsOut.data(), cmsUInt32Number(s.rows) * s.columns);
@@ -216,20 +264,54 @@ void LittleCMS8Bit(benchmark::State& state, PreviewSetup& s) {
     Describe(state, s);
 }
 
+// Where the pass's time goes: the host's conversion to Lab and the tag's
+// evaluation, each once per distinct pixel value (milliseconds per paint).
+void PassParts(benchmark::State& state, PreviewSetup& s) {
+    std::vector<double> lab(s.values.size() * 3);
+    double host = 0, lut = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (size_t i = 0; i < s.values.size(); ++i) {
+            const double rgb[3] = {double(s.values[i] & 0xFF), double(s.values[i] >> 8 & 0xFF),
+                                   double(s.values[i] >> 16)};
+            RGBToLab(&lab[i * 3], rgb, HostColorServices);
+        }
+        const auto t1 = Clock::now();
+        for (size_t i = 0; i < s.values.size(); ++i) {
+            double device[4];
+            ProcessLutTag(device, &lab[i * 3], s.workLut);
+            benchmark::DoNotOptimize(device);
+        }
+        const auto t2 = Clock::now();
+        host += Ms(t1 - t0);
+        lut += Ms(t2 - t1);
+    }
+    const double n = double(state.iterations());
+    state.counters["host_ms"] = host / n;
+    state.counters["lut_ms"] = lut / n;
+    Describe(state, s);
+}
+
 void BM_OutputPaint_Scene(benchmark::State& st) { OutputPaint(st, Scene()); }
 void BM_Pass_Scene(benchmark::State& st) { PassOnly(st, Scene()); }
+void BM_PassParts_Scene(benchmark::State& st) { PassParts(st, Scene()); }
+void BM_PassRememberingHost_Scene(benchmark::State& st) { PassRememberingHost(st, Scene()); }
 void BM_LittleCMS8Bit_Scene(benchmark::State& st) { LittleCMS8Bit(st, Scene()); }
 void BM_OutputPaint_AllDistinct(benchmark::State& st) { OutputPaint(st, Distinct()); }
 void BM_Pass_AllDistinct(benchmark::State& st) { PassOnly(st, Distinct()); }
+void BM_PassRememberingHost_AllDistinct(benchmark::State& st) { PassRememberingHost(st, Distinct()); }
 void BM_LittleCMS8Bit_AllDistinct(benchmark::State& st) { LittleCMS8Bit(st, Distinct()); }
 
 }  // namespace
 
 BENCHMARK(BM_OutputPaint_Scene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pass_Scene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassParts_Scene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassRememberingHost_Scene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LittleCMS8Bit_Scene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputPaint_AllDistinct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pass_AllDistinct)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassRememberingHost_AllDistinct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LittleCMS8Bit_AllDistinct)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -52,22 +52,11 @@ uint8_t ByteOf(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 // Output bytes per input pixel value, both packed into 32 bits (plane 0 in
 // the low byte). Open addressing with linear probing; the slot key
 // 0xFFFFFFFF marks an empty slot, so a four-plane pixel of that value is
-// kept apart.
+// kept apart. The table grows with the number of distinct values, not of
+// pixels, so it stays small enough to be found in the cache.
 class PixelMemo {
 public:
-    PixelMemo(size_t pixels, int planes) {
-        const size_t values = planes >= 4 ? SIZE_MAX : size_t{1} << (8 * planes);
-        const size_t wanted = 2 * std::min(pixels, values);
-        size_t capacity = 16;
-        int bits = 4;
-        while (capacity < wanted) {
-            capacity <<= 1;
-            ++bits;
-        }
-        m_slots.assign(capacity, Slot{kEmpty, 0});
-        m_mask = capacity - 1;
-        m_shift = 32 - bits;
-    }
+    PixelMemo() { Resize(12); }
 
     template <typename Compute>
     uint32_t Get(uint32_t key, Compute compute) {
@@ -78,16 +67,12 @@ public:
             }
             return m_emptyKeyValue;
         }
-        size_t i = (key * 0x9E3779B1u) >> m_shift;
-        for (;; i = (i + 1) & m_mask) {
-            Slot& s = m_slots[i];
-            if (s.key == key) return s.value;
-            if (s.key == kEmpty) {
-                s.value = compute(key);
-                s.key = key;
-                return s.value;
-            }
-        }
+        Slot* s = Find(key);
+        if (s->key == key) return s->value;
+        const uint32_t value = compute(key);
+        *s = Slot{key, value};
+        if (++m_count * 2 > m_slots.size()) Resize(m_bits + 1);
+        return value;
     }
 
 private:
@@ -95,9 +80,25 @@ private:
     struct Slot {
         uint32_t key, value;
     };
+
+    // The key's slot, or the empty slot where it belongs.
+    Slot* Find(uint32_t key) {
+        size_t i = (key * 0x9E3779B1u) >> (32 - m_bits);
+        while (m_slots[i].key != key && m_slots[i].key != kEmpty) i = (i + 1) & (m_slots.size() - 1);
+        return &m_slots[i];
+    }
+
+    void Resize(int bits) {
+        std::vector<Slot> old = std::move(m_slots);
+        m_bits = bits;
+        m_slots.assign(size_t{1} << bits, Slot{kEmpty, 0});
+        for (const Slot& s : old)
+            if (s.key != kEmpty) *Find(s.key) = s;
+    }
+
     std::vector<Slot> m_slots;
-    size_t m_mask;
-    int m_shift;
+    int m_bits = 0;
+    size_t m_count = 0;
     bool m_haveEmptyKey = false;
     uint32_t m_emptyKeyValue = 0;
 };
@@ -119,7 +120,7 @@ void Unpack(uint8_t* p, uint32_t v) {
 template <int P>
 void Walk(const PreviewRows& rows, int32_t imageMode, PreviewLayer layer, const LutTag& tag,
           ColorServicesProc colorServices) {
-    PixelMemo memo(size_t(rows.rows) * size_t(rows.columns), P);
+    PixelMemo memo;
     auto compute = [&](uint32_t key) {
         uint8_t in[4], out[4];
         Unpack<P>(in, key);
