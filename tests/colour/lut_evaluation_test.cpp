@@ -108,6 +108,7 @@ struct ExactCase {
     int grid;
     uint8_t outputs;
     bool scaledMatrix;
+    uint8_t outputCurves = 0;  // fewer output curves than CLUT outputs: the general path
 };
 
 class EvaluationMatchesLiteralAlgorithm : public testing::TestWithParam<ExactCase> {};
@@ -125,6 +126,7 @@ TEST_P(EvaluationMatchesLiteralAlgorithm, ToTheLastBit) {
         t.Set(t.tag.outputTable.data, e, random() % (top + 1));
     if (p.scaledMatrix) t.matrix = {58982, 0, 0, 0, 45875, 3276, 0, -3276, 52428};  // stays in range
     t.tag.matrix = t.matrix.data();
+    if (p.outputCurves) t.tag.outputTable.channels = p.outputCurves;
 
     std::uniform_real_distribution<double> lightness(0, 100), ab(-128, 127);
     for (int n = 0; n < 20000; ++n) {
@@ -143,7 +145,8 @@ TEST_P(EvaluationMatchesLiteralAlgorithm, ToTheLastBit) {
 INSTANTIATE_TEST_SUITE_P(Tags, EvaluationMatchesLiteralAlgorithm,
                          testing::Values(ExactCase{16, 256, 33, 3, false}, ExactCase{16, 4096, 17, 4, true},
                                          ExactCase{16, 2, 2, 3, false}, ExactCase{8, 256, 33, 3, false},
-                                         ExactCase{8, 256, 9, 4, true}));
+                                         ExactCase{8, 256, 9, 4, true}, ExactCase{16, 1024, 9, 3, true, 2},
+                                         ExactCase{8, 256, 5, 4, false, 3}));
 
 TEST(ProcessLutTag, TopOfTheRangeLandsJustShortOfTheLastGridPoint) {
     TestTag t(16, 256, 33, 3, [](int i, int j, int k, int c) { return Linear(i, j, k, c, 33, 65535); });
