@@ -109,18 +109,17 @@ template <typename T, unsigned kN, bool kInRange>
         if (gridPosition) gridPosition[a] = p * kGridStep;
     }
     const T* q = static_cast<const T*>(clut.data) + at;
-    // Each lerp as low x 256 + (high - low) x fraction: the same whole
-    // number as low x (256 - fraction) + high x fraction, one product less.
-    const int64_t fk = f[2], fj = f[1], fi = f[0];
+    const uint32_t k1 = f[2], k0 = 256 - k1, j1 = f[1], j0 = 256 - j1;
+    const int64_t i1 = f[0], i0 = 256 - i1;
     #pragma GCC unroll 4
     for (size_t c = 0; c < n; ++c, ++q) {
-        const int64_t a00 = (int64_t{q[0]} << 8) + (int64_t{q[sk]} - q[0]) * fk;
-        const int64_t a01 = (int64_t{q[sj]} << 8) + (int64_t{q[sj + sk]} - q[sj]) * fk;
-        const int64_t a10 = (int64_t{q[si]} << 8) + (int64_t{q[si + sk]} - q[si]) * fk;
-        const int64_t a11 = (int64_t{q[si + sj]} << 8) + (int64_t{q[si + sj + sk]} - q[si + sj]) * fk;
-        const int64_t a0 = (a00 << 8) + (a01 - a00) * fj;
-        const int64_t a1 = (a10 << 8) + (a11 - a10) * fj;
-        w[c] = static_cast<double>((a0 << 8) + (a1 - a0) * fi) * (1.0 / 16777216.0);
+        const uint32_t a00 = q[0] * k0 + q[sk] * k1;
+        const uint32_t a01 = q[sj] * k0 + q[sj + sk] * k1;
+        const uint32_t a10 = q[si] * k0 + q[si + sk] * k1;
+        const uint32_t a11 = q[si + sj] * k0 + q[si + sj + sk] * k1;
+        const int64_t a0 = int64_t{a00} * j0 + int64_t{a01} * j1;
+        const int64_t a1 = int64_t{a10} * j0 + int64_t{a11} * j1;
+        w[c] = static_cast<double>(a0 * i0 + a1 * i1) * (1.0 / 16777216.0);
     }
 }
 
