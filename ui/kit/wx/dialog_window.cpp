@@ -156,6 +156,15 @@ int KitKey(int wxKey) {
     return 0;
 }
 
+// A native check or radio button smaller than its label warns at every
+// layout; it keeps its place and grows to fit, centred on its row.
+void FitLabel(wxWindow* native, const wxPoint& pos, const wxSize& size) {
+    const wxSize best = native->GetBestSize();
+    if (best.x <= size.x && best.y <= size.y) return;
+    const int height = std::max(best.y, size.y);
+    native->SetSize(pos.x, pos.y + (size.y - height) / 2, std::max(best.x, size.x), height);
+}
+
 // The menu item's text without its shortcut: the kit translates keys itself.
 wxString MenuLabel(const char* caption) {
     std::string text = caption ? caption : "";
@@ -196,21 +205,31 @@ DialogWindow::DialogWindow(CDialog& dialog) : m_dialog(dialog) {
     if (CMenu* menu = dialog.GetMenu()) {
         auto* frame = new wxFrame(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                                   wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX));
+        // Command ids above wxWidgets' range travel under ids of its own.
         auto* bar = new wxMenuBar;
+        auto ids = std::make_shared<std::map<int, int>>();  // wx id -> command
+        int nextId = wxID_HIGHEST + 1;
         for (const MenuPopup& popup : menu->Template().popups) {
             auto* items = new wxMenu;
             for (const MenuItemTemplate& item : popup.items) {
-                if (item.flags & kMenuSeparator) items->AppendSeparator();
-                else items->Append(item.id, MenuLabel(item.caption));
+                if (item.flags & kMenuSeparator) {
+                    items->AppendSeparator();
+                    continue;
+                }
+                const int wxId = nextId++;
+                (*ids)[wxId] = item.id;
+                items->Append(wxId, MenuLabel(item.caption));
             }
             bar->Append(items, MenuLabel(popup.caption));
         }
         frame->SetMenuBar(bar);
-        menu->onChange = [this, bar, menu](int id) {
-            if (bar->FindItem(id)) bar->Enable(id, menu->IsItemEnabled(id));
+        menu->onChange = [bar, menu, ids](int id) {
+            for (const auto& [wxId, command] : *ids)
+                if (command == id) bar->Enable(wxId, menu->IsItemEnabled(id));
         };
-        frame->Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-            Handle([&] { m_dialog.ChooseMenuItem(e.GetId()); });
+        frame->Bind(wxEVT_MENU, [this, ids](wxCommandEvent& e) {
+            const auto it = ids->find(e.GetId());
+            if (it != ids->end()) Handle([&] { m_dialog.ChooseMenuItem(it->second); });
         });
         m_top = frame;
     } else {
@@ -292,6 +311,7 @@ wxWindow* DialogWindow::CreateNative(CWnd& c) {
         }
         case ControlKind::CheckBox: {
             auto* box = new wxCheckBox(m_panel, wxID_ANY, label, pos, size);
+            FitLabel(box, pos, size);
             box->Bind(wxEVT_CHECKBOX, click);
             return box;
         }
@@ -304,9 +324,10 @@ wxWindow* DialogWindow::CreateNative(CWnd& c) {
             // Groups are the kit's. Each native radio button is a group with a
             // hidden partner, which takes the check when the kit clears it.
             auto* radio = new wxRadioButton(m_panel, wxID_ANY, label, pos, size, wxRB_GROUP);
-            auto* partner = new wxRadioButton(m_panel, wxID_ANY, wxString(), pos, wxSize(0, 0));
+            auto* partner = new wxRadioButton(m_panel, wxID_ANY, wxString(), pos);
             partner->Hide();
             m_radioPartners[radio] = partner;
+            FitLabel(radio, pos, size);
             radio->Bind(wxEVT_RADIOBUTTON, click);
             return radio;
         }
