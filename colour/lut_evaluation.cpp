@@ -96,30 +96,37 @@ template <typename T, unsigned kN, bool kInRange>
     const size_t n = kN ? kN : clut.outputChannels;
     const size_t sk = n, sj = g * n, si = g * g * n;
     const size_t stride[3] = {si, sj, sk};
-    uint32_t f[3];
+    uint64_t f[3];
     size_t at = 0;
     #pragma GCC unroll 4
     for (int a = 0; a < 3; ++a) {
         const uint64_t t = static_cast<int64_t>(kInRange ? w[a] : ClampTo(w[a], top));
-        const uint16_t p = static_cast<uint16_t>(kSixteen ? (t * (g - 1)) >> 8 : t * (g - 1));
+        uint64_t p = kSixteen ? (t * (g - 1)) >> 8 : t * (g - 1);
         uint64_t b = p >> 8;
-        if (b >= g - 1) b = g - 2;  // never reached for grids of up to 257 points
-        f[a] = p - static_cast<uint32_t>(b) * 256;
+        // Up to 257 grid points the position fits 16 bits and lies below the
+        // last point; larger grids keep its low 16 bits and the last cell.
+        if (g > 257) [[unlikely]] {
+            p &= 0xFFFF;
+            b = p >> 8;
+            if (b >= g - 1) b = g - 2;
+        }
+        f[a] = p - b * 256;
         at += b * stride[a];
-        if (gridPosition) gridPosition[a] = p * kGridStep;
+        if (gridPosition) gridPosition[a] = static_cast<double>(p) * kGridStep;
     }
     const T* q = static_cast<const T*>(clut.data) + at;
-    const uint32_t k1 = f[2], k0 = 256 - k1, j1 = f[1], j0 = 256 - j1;
-    const int64_t i1 = f[0], i0 = 256 - i1;
+    // 64-bit throughout: the sums reach 2^40, and whole registers need no
+    // widening between the levels.
+    const uint64_t k1 = f[2], k0 = 256 - k1, j1 = f[1], j0 = 256 - j1, i1 = f[0], i0 = 256 - i1;
     #pragma GCC unroll 4
     for (size_t c = 0; c < n; ++c, ++q) {
-        const uint32_t a00 = q[0] * k0 + q[sk] * k1;
-        const uint32_t a01 = q[sj] * k0 + q[sj + sk] * k1;
-        const uint32_t a10 = q[si] * k0 + q[si + sk] * k1;
-        const uint32_t a11 = q[si + sj] * k0 + q[si + sj + sk] * k1;
-        const int64_t a0 = int64_t{a00} * j0 + int64_t{a01} * j1;
-        const int64_t a1 = int64_t{a10} * j0 + int64_t{a11} * j1;
-        w[c] = static_cast<double>(a0 * i0 + a1 * i1) * (1.0 / 16777216.0);
+        const uint64_t a00 = q[0] * k0 + q[sk] * k1;
+        const uint64_t a01 = q[sj] * k0 + q[sj + sk] * k1;
+        const uint64_t a10 = q[si] * k0 + q[si + sk] * k1;
+        const uint64_t a11 = q[si + sj] * k0 + q[si + sj + sk] * k1;
+        const uint64_t a0 = a00 * j0 + a01 * j1;
+        const uint64_t a1 = a10 * j0 + a11 * j1;
+        w[c] = static_cast<double>(static_cast<int64_t>(a0 * i0 + a1 * i1)) * (1.0 / 16777216.0);
     }
 }
 
