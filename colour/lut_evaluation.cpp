@@ -240,19 +240,19 @@ inline bool IsSixteenBitRGB(const LutTag& tag) {
 
 }  // namespace
 
-bool ProcessLutTag(double* out, const double* in, const LutTag& tag, double* inputStage,
-                   double* gridPosition, double* clutStage) {
-    if (IsSixteenBitRGB(tag)) {
-        EvaluateShaped<uint16_t, 3>(out, in, tag, inputStage, gridPosition, clutStage);
-        return true;
-    }
+namespace {
+
+// Every other tag: the checks in order, then the fixed-shape evaluation
+// when one fits, else the stages one by one.
+[[gnu::noinline]] void EvaluateChecked(double* out, const double* in, const LutTag& tag,
+                                       double* inputStage, double* gridPosition, double* clutStage) {
     if (tag.precision != 8 && tag.precision != 16) throw "ProcessLutTag: Type not 8 or 16 bit.";
     CheckTable(tag.inputTable);
     CheckClut(tag.clut);
     CheckTable(tag.outputTable);
     if (const Evaluation shaped = ShapedEvaluation(tag)) {
         shaped(out, in, tag, inputStage, gridPosition, clutStage);
-        return true;
+        return;
     }
 
     const bool sixteen = tag.precision == 16;
@@ -268,6 +268,16 @@ bool ProcessLutTag(double* out, const double* in, const LutTag& tag, double* inp
     for (unsigned c = 0; c < n; ++c) w[c] = DeviceValue(w[c], sixteen);
     if (out)
         for (unsigned c = 0; c < n; ++c) out[c] = w[c];
+}
+
+}  // namespace
+
+bool ProcessLutTag(double* out, const double* in, const LutTag& tag, double* inputStage,
+                   double* gridPosition, double* clutStage) {
+    if (IsSixteenBitRGB(tag))
+        EvaluateShaped<uint16_t, 3>(out, in, tag, inputStage, gridPosition, clutStage);
+    else
+        EvaluateChecked(out, in, tag, inputStage, gridPosition, clutStage);
     return true;
 }
 
