@@ -1,6 +1,7 @@
 #include "colour/image_preview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -41,7 +42,7 @@ const PreviewMode* FindMode(int32_t imageMode) {
 // The whole number toward zero; NaN gives 0 and huge values stop at a bound
 // far outside every byte sum they take part in.
 int Whole(double v) {
-    if (!(v == v)) return 0;
+    if (std::isnan(v)) return 0;
     return static_cast<int>(std::clamp(v, -4096.0, 4096.0));
 }
 
