@@ -16,15 +16,25 @@
 
 namespace {
 
-// A folder of its own for the input and output files, removed at exit; on
-// tmpfs where there is one, since every input is written and synced.
+// A folder for the input and output files: VELMORA_FUZZ_DIR (scripts/fuzz
+// makes and removes it, since libFuzzer ends without running destructors),
+// or one of its own removed at exit; on tmpfs where there is one, since
+// every input is written and synced.
 struct ScratchFolderHolder {
     std::string path;
+    bool owned = false;
     ScratchFolderHolder() {
+        if (const char* given = std::getenv("VELMORA_FUZZ_DIR")) {
+            path = given;
+            return;
+        }
         path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/velmora-fuzz-XXXXXX";
         if (!mkdtemp(path.data())) std::abort();
+        owned = true;
     }
-    ~ScratchFolderHolder() { std::filesystem::remove_all(path); }
+    ~ScratchFolderHolder() {
+        if (owned) std::filesystem::remove_all(path);
+    }
 };
 
 const std::string& ScratchFolder() {
