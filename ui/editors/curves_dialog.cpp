@@ -100,8 +100,7 @@ void CCurvesDlg::UpdateReadouts(CWnd* graphWnd, CPoint point, bool fromCurrent) 
         m_graph.DrawMarker(m_curveIn[0], GraphWnd(), true, nullptr);
         ProcessIccTable(m_curveOut, m_curveIn, curves);
     } else if (graphWnd) {
-        ClientToScreen(&point);
-        SetGreyInput(m_graph.PointToValue(graphWnd, point));
+        SetGreyInput(GraphValueAt(point));
         ProcessIccTable(m_curveOut, m_curveIn, curves);
     } else {
         // The sampled colour's CLUT output is where it enters the curves.
