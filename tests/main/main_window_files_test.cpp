@@ -176,6 +176,24 @@ TEST_F(MainWindowTest, SavingTwiceKeepsOneModifiedSuffix) {
     EXPECT_EQ(std::vector<unsigned>({MB_ICONSTOP, MB_ICONSTOP}), user.Beeps());
 }
 
+TEST_F(MainWindowTest, SameDataBoxShowsTheSharingAndSavingKeepsIt) {
+    for (const char* fixture : {"argyll/rgb_printer_9.icm", "partly_shared.icm"}) {
+        const std::string path = Copy(fixture, "Shared.icm");
+        icDataClass original;
+        ASSERT_TRUE(original.ReadProfile(path.c_str()));
+        OpenLastFile(path);
+        Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+            EXPECT_EQ(original.sharedB2A ? BST_CHECKED : BST_UNCHECKED, w.IsDlgButtonChecked(kIdSameData)) << fixture;
+            d.Click(kIdSameData);  // disabled: the user cannot change it
+            d.Menu(kCmdSave);
+            d.Click(IDCANCEL);
+        });
+        icDataClass saved;
+        ASSERT_TRUE(saved.ReadProfile(path.c_str()));
+        EXPECT_EQ(original.sharedB2A, saved.sharedB2A) << fixture;
+    }
+}
+
 TEST_F(MainWindowTest, SaveShowsTheDescriptionNoticeBeforeTheReloadWarning) {
     settings.firstTimeMask = 0;
     OpenLastFile(Copy("argyll/rgb_printer_9.icm", "Printer.icm"));
