@@ -42,6 +42,10 @@ void SetReadout(CDialog& dialog, int id, const char* format, double value) {
     dialog.SetDlgItemText(id, text);
 }
 
+void DifferenceColour(double* out, const double* input, const double* output) {
+    for (int c = 0; c < 3; ++c) out[c] = std::clamp(2 * input[c] - output[c], 0.0, 255.0);
+}
+
 const MessageEntry<CGraphDialog> CGraphDialog::kMessages[] = {
     {Paint, kAnyId, &CGraphDialog::OnPaint},
     {Command, kOutputRadio, &CGraphDialog::OnOutput},
@@ -104,7 +108,7 @@ void CGraphDialog::RedrawGraph() { m_graph.DrawLUTGraph(GraphWnd(), DifferenceMo
 
 void CGraphDialog::ShowColourReadouts(const double* input, const double* output) {
     double difference[3];
-    for (int c = 0; c < 3; ++c) difference[c] = std::clamp(2 * input[c] - output[c], 0.0, 255.0);
+    DifferenceColour(difference, input, output);
     SetSwatch(GetDlgItem(1090), input);
     SetSwatch(GetDlgItem(1091), output);
     const int inputIds[3] = {1092, 1010, 1014};

@@ -95,3 +95,7 @@ private:
 
 // A readout edit: `value` in `format` ("%3.0f", "%4.0f", "%5.1f").
 void SetReadout(CDialog& dialog, int id, const char* format, double value);
+
+// The difference swatch's colour: per channel 2 x input - output, kept in
+// 0..255, a colour that exaggerates the change the other way.
+void DifferenceColour(double* out, const double* input, const double* output);

@@ -7,7 +7,6 @@
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
 #include "colour/swatch.h"
-#include "colour/table_units.h"
 #include "frame/app_state.h"
 #include "frame/settings_record.h"
 #include "profile/icc_profile.h"
@@ -171,7 +170,7 @@ void CSpotColorEditDlg::UpdateDisplay() {
     // The output bars work on the nearest grid plane; the input stays.
     if (m_pSettings->snapToPoint) m_calPoint[0] = static_cast<int>(m_calPoint[0] + 0.500001);
 
-    for (int c = 0; c < 3; ++c) m_diffColor[c] = ClampTo(2.0 * m_inputRGB[c] - m_finalOut[c], 255.0);
+    DifferenceColour(m_diffColor, m_inputRGB, m_finalOut);
     SetSwatch(GetDlgItem(1010), m_finalOut);
     SetSwatch(GetDlgItem(1017), m_clutOut);
     SetSwatch(GetDlgItem(1016), m_diffColor);
