@@ -1,6 +1,8 @@
 // Every control kind, a menu bar and a painted canvas on screen, for the
 // window test: Ctrl+O reaches the dialog through the accelerators and answers
-// with a message box; Escape closes. Prints the dialog's log.
+// with a message box; the Next button throws, which must end the run with the
+// error and leave wxWidgets able to run the dialog again, closed by Escape.
+// Prints the dialog's log.
 #include <cstdio>
 
 #include "tests/kit/recording_dialog.h"
@@ -85,6 +87,14 @@ int main() {
     dialog.onCommand = [&](int id) {
         if (id == kMenuOpen) dialog.MessageBox("Open chosen.", "Open", MB_OK | MB_ICONINFORMATION);
     };
+    dialog.onNext = [] { throw "Tour: failed"; };
+    try {
+        dialog.DoModal();
+        std::printf("no error\n");
+    } catch (const char* message) {
+        std::printf("error %s\n", message);
+    }
+    dialog.onNext = nullptr;
     try {
         const int result = dialog.DoModal();
         for (const std::string& line : dialog.log) std::printf("%s\n", line.c_str());
