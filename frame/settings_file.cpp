@@ -83,6 +83,12 @@ std::string SettingsFilePath() {
 
 std::vector<std::string> ColorProfileFolders() {
     std::vector<std::string> folders;
+    // A folder named by VELMORA_PROFILE_FOLDER comes first: the bundled
+    // sample run starts its first Open there.
+    if (const char* first = std::getenv("VELMORA_PROFILE_FOLDER"); first && first[0] != '\0') {
+        folders.emplace_back(first);
+        if (folders.back().back() != '/') folders.back() += '/';
+    }
     const char* home = std::getenv("HOME");
     if (home && home[0] != '\0') folders.push_back(std::string(home) + "/.local/share/color/icc/");
     folders.push_back("/usr/local/share/color/icc/");

@@ -26,5 +26,6 @@ void WriteSettings(SettingsRecord& record, const std::string& file);
 
 // The module's own path with its extension replaced by ".dat".
 std::string SettingsFilePath();
-// The colour profile folders in the order they are tried, each ending in '/'.
+// The colour profile folders in the order they are tried, each ending in '/':
+// $VELMORA_PROFILE_FOLDER when set, then the usual places.
 std::vector<std::string> ColorProfileFolders();

@@ -31,6 +31,7 @@ struct Options {
     std::string output;
     std::string cmykProfile;
     int repeat = 1;
+    int imageMode = 0;  // non-zero: the mode number the filter is told, whatever the file holds
 };
 
 using CommandFn = int (*)(const Options& options);
@@ -47,7 +48,7 @@ int About(const Options& o);
 
 constexpr Command kCommands[] = {
     {"list", "list [--plugins DIR]", List},
-    {"run", "run --filter CATEGORY/NAME IMAGE [-o OUT] [--repeat N] [--cmyk-profile ICC] [--plugins DIR]", Run},
+    {"run", "run --filter CATEGORY/NAME IMAGE [-o OUT] [--repeat N] [--cmyk-profile ICC] [--image-mode N] [--plugins DIR]", Run},
     {"about", "about --filter CATEGORY/NAME [--plugins DIR]", About},
 };
 
@@ -60,6 +61,15 @@ int Usage() {
     return kExitUsage;
 }
 
+// A whole number in lo..hi and nothing else.
+bool ParseNumber(const char* text, long lo, long hi, int& out) {
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || n < lo || n > hi) return false;
+    out = int(n);
+    return true;
+}
+
 bool ParseOptions(std::span<char*> args, Options& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
@@ -69,10 +79,10 @@ bool ParseOptions(std::span<char*> args, Options& o) {
         else if (a == "-o" && hasValue) o.output = args[++i];
         else if (a == "--cmyk-profile" && hasValue) o.cmykProfile = args[++i];
         else if (a == "--repeat" && hasValue) {
-            char* end = nullptr;
-            const long n = std::strtol(args[++i], &end, 10);
-            if (*end != '\0' || n < 1 || n > 1000) return false;
-            o.repeat = int(n);
+            if (!ParseNumber(args[++i], 1, 1000, o.repeat)) return false;
+        } else if (a == "--image-mode" && hasValue) {
+            // Shows a filter an image mode the host cannot load (Indexed, Duotone...).
+            if (!ParseNumber(args[++i], 1, 32767, o.imageMode)) return false;
         } else if (!a.empty() && a[0] != '-' && o.image.empty()) o.image = std::string(a);
         else return false;
     }
@@ -124,6 +134,7 @@ int Run(const Options& o) {
     try {
         image = LoadImage(o.image);
         outFormat = FormatForName(o.output, image.format);
+        if (o.imageMode) image.mode = static_cast<int16_t>(o.imageMode);
         if (!o.output.empty() && outFormat == ImageFormat::Png &&
             (image.mode != kModeGrayScale && image.mode != kModeRGB))
             throw "PNG holds gray and RGB images only; name a .tif output";
