@@ -15,6 +15,7 @@
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
 #include "host/services/color_services.h"
+#include "profile/device_table.h"
 #include "profile/icc_profile.h"
 
 namespace {
@@ -62,15 +63,8 @@ bool Open(EditableProfile& e, std::string_view path) {
         ReportFailure(text);
         return false;
     }
-    const icHeader& h = e.profile.header;
-    // Intents the format does not define use the perceptual table.
-    uint32_t index = 0;
-    if (h.renderingIntent > 3)
-        e.sig = icSigBToA0Tag;
-    else if (e.profile.FindIntentB2ATag(index))
-        e.sig = e.profile.tagList.tags[index].sig;
-    const bool editable = h.deviceClass == icSigOutputClass && h.pcs == icSigLabData &&
-                          h.colorSpace == icSigRgbData && e.sig != 0 && e.profile.GetLutTag(&e.lut, e.sig) &&
+    e.sig = DeviceTableSig(e.profile.header.renderingIntent);
+    const bool editable = IsRGBPrinterLabProfile(e.profile.header) && e.profile.GetLutTag(&e.lut, e.sig) &&
                           e.lut.precision != 0;
     if (!editable) {
         ReportFailure("Not an RGB printer profile with Lab connection space and a device table.");

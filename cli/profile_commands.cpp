@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "profile/byte_order.h"
+#include "profile/device_table.h"
 #include "profile/icc_profile.h"
 #include "profile/profile_date_text.h"
 #include "resources/resources.h"
@@ -36,14 +37,6 @@ std::string Hex(uint32_t value) {
     char text[11];
     std::snprintf(text, sizeof text, "0x%08X", value);
     return text;
-}
-
-// The device table the main window edits: 'B2A1' for intents 1 and 3,
-// 'B2A2' for 2, 'B2A0' otherwise.
-uint32_t DeviceTableTag(uint32_t intent) {
-    if (intent == 1 || intent == 3) return icSigBToA1Tag;
-    if (intent == 2) return icSigBToA2Tag;
-    return icSigBToA0Tag;
 }
 
 std::string TagType(const icDataClass& p, uint32_t i) {
@@ -93,7 +86,7 @@ void PrintText(const icDataClass& p, std::string_view path) {
 }
 
 void PrintDeviceTable(icDataClass& p, bool json) {
-    const uint32_t sig = DeviceTableTag(p.header.renderingIntent);
+    const uint32_t sig = DeviceTableSig(p.header.renderingIntent);
     LutTag lut{};
     const bool found = p.GetLutTag(&lut, sig);
     if (json) {

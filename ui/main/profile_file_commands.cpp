@@ -9,6 +9,7 @@
 #include <string>
 
 #include "colour/lut_evaluation.h"
+#include "profile/device_table.h"
 #include "profile/icc_profile.h"
 #include "ui/kit/file_dialog.h"
 #include "ui/kit/message_box.h"
@@ -38,16 +39,6 @@ constexpr const char* kNewProfileNotice =
     "Photoshop caches all the profile descriptions on startup.";
 
 enum : uint16_t { kNoticeNewProfile = 1, kNoticeDescription = 2, kNoticeReload = 4 };
-
-// The device table that the header's rendering intent selects.
-uint32_t IntentTable(uint32_t renderingIntent) {
-    switch (renderingIntent) {
-        case 1:
-        case 3: return icSigBToA1Tag;
-        case 2: return icSigBToA2Tag;
-        default: return icSigBToA0Tag;
-    }
-}
 
 // The read-only attribute: no write permission for anyone; cleared, the
 // owner may write again.
@@ -100,7 +91,7 @@ bool CProfileEditorDlg::OpenICCFile(const FilePathParts& file, bool showError) {
             ReleaseLutTags();
             state.fileName = chosen;
             SplitFilePath(state.fileName, chosen.path);
-            m_pProfile->GetLutTag(&state.profileLut, IntentTable(m_pProfile->header.renderingIntent));
+            m_pProfile->GetLutTag(&state.profileLut, DeviceTableSig(m_pProfile->header.renderingIntent));
             LutTagCopy(&state.workLut, &state.profileLut, true, true, true, true);
         } else {
             state.fileName = FilePathParts{};

@@ -3,6 +3,7 @@
 // commands the profile allows.
 #include <cstdio>
 
+#include "profile/device_table.h"
 #include "profile/icc_profile.h"
 #include "ui/kit/controls.h"
 #include "ui/main/profile_editor_dialog.h"
@@ -118,9 +119,8 @@ void CProfileEditorDlg::OnSameDataClicked() {
 
 bool CProfileEditorDlg::UpdateEditControls() {
     const icHeader& h = m_pProfile->header;
-    const bool editable = m_pAppState->fileOpen && h.deviceClass == icSigOutputClass &&
-                          h.pcs == icSigLabData && h.colorSpace == icSigRgbData &&
-                          m_pAppState->profileLut.precision != 0;
+    const bool editable =
+        m_pAppState->fileOpen && IsRGBPrinterLabProfile(h) && m_pAppState->profileLut.precision != 0;
     CMenu* menu = GetMenu();
     for (int id : kEditMenuItems) menu->EnableMenuItem(id, MenuEnable(editable));
     for (int id : kEditButtons) GetDlgItem(id)->EnableWindow(editable);
