@@ -67,6 +67,32 @@ TEST(Filterhost, ClosingTheMainWindowCancelsOnEveryModeAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.tif"));
 }
 
+TEST(Filterhost, MakeGradientOnTheColourCardWritesTheCard) {
+    // A module of its own, so its settings start fresh: a neutral ramp.
+    TempFolder dir;
+    std::filesystem::copy_file(std::string(PLUGIN_DIR) + "/tintwell.8bf", dir / "tintwell.8bf");
+    const Outcome o = Shell(std::string(XVFB_TEST) + " " + SOURCE_DIR + "/tests/host/make_gradient_on_screen.sh " +
+                            FILTERHOST_PATH + " " + dir.path + " " + SOURCE_DIR + "/samples/ColorCard.tif " +
+                            (dir / "card.tif") + " 2>/dev/null");
+    ASSERT_NE(o.output.find("run 1: finished\nwrote " + (dir / "card.tif") + "\nstatus 0"), std::string::npos)
+        << o.output;
+    const HostImage card = LoadImage(dir / "card.tif");
+    ASSERT_EQ(card.width, 551);
+    ASSERT_EQ(card.height, 734);
+    EXPECT_EQ(card.xDpi, 144);
+    auto grey = [&](int y, int x) {
+        const uint8_t* p = card.pixels.data() + (std::size_t(y) * card.width + x) * 3;
+        EXPECT_NEAR(p[1], p[0], 1);
+        EXPECT_NEAR(p[2], p[0], 1);
+        return int(p[0]);
+    };
+    for (auto [y, x] : {std::pair{0, 0}, {71, 200}, {400, 99}, {712, 150}, {100, 300}, {733, 550}})
+        EXPECT_EQ(grey(y, x), 255) << y << "," << x;
+    EXPECT_EQ(grey(72, 100), 255);
+    EXPECT_NEAR(grey(392, 200), 119, 3);  // lightness 50
+    EXPECT_LE(grey(711, 269), 3);
+}
+
 TEST(Filterhost, FilterErrorIsPrintedAndNothingWritten) {
     // Without a user to answer, the headless main window cannot run: the
     // module reports that through its error string.
