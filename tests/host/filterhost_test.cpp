@@ -99,9 +99,11 @@ TEST(Filterhost, FilterErrorIsPrintedAndNothingWritten) {
     TempFolder dir;
     SaveImage(dir / "in.tif", PatternImage(kModeRGB, 12, 8), ImageFormat::Tiff);
     const Outcome o = Shell("VELMORA_BACKEND=headless " + std::string(FILTERHOST_PATH) + " run --filter Korvid/Velmora " +
-                          (dir / "in.tif") + " -o " + (dir / "out.tif") + " " + kPlugins + " 2>&1");
+                          (dir / "in.tif") + " -o " + (dir / "out.tif") + " --repeat 2 " + kPlugins + " 2>&1");
     EXPECT_EQ(o.status, 4) << o.output;
+    // One module load serves both runs.
     EXPECT_NE(o.output.find("filterhost: run 1: the filter reports: "), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("filterhost: run 2: the filter reports: "), std::string::npos) << o.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "out.tif"));
 }
 
