@@ -18,6 +18,7 @@
 #include "tests/editors/editor_host.h"
 #include "profile/icc_profile.h"
 #include "tests/colour/test_tags.h"
+#include "ui/editors/sample_color_dialog.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/headless.h"
 #include "ui/kit/message_box.h"
@@ -309,6 +310,37 @@ TEST_F(SpotColorEditTest, SampleColorButtonShowsOnlyWithAnImage) {
         state.imageReady = ready;
         Run([&](DialogDriver& d) {
             EXPECT_EQ(d.Item(1113).IsWindowVisible(), ready == 1);
+            d.Click(IDOK);
+        });
+    }
+}
+
+TEST_F(SpotColorEditTest, SampleColorOkTakesThePickedColourCancelKeepsTheInput) {
+    const double picked[3] = {200, 50, 30};
+    double pickedLab[3];
+    RGBToLab(pickedLab, picked, HostColorServices);
+    for (const int end : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(end);
+        Run([&](DialogDriver& d) {
+            const double before = dialog.m_inputRGB[0];
+            user.OnDialog(1015, [&](DialogDriver& sample) {
+                auto& sampleDialog = static_cast<CSampleColorDlg&>(sample.Dialog());
+                EXPECT_DOUBLE_EQ(sampleDialog.m_pickedRGB[0], before);  // starts from the input
+                std::memcpy(sampleDialog.m_pickedRGB, picked, sizeof picked);
+                sample.Click(end);
+            });
+            d.Click(1113);
+            if (end == IDOK) {
+                for (int c = 0; c < 3; ++c) {
+                    EXPECT_DOUBLE_EQ(dialog.m_inputRGB[c], picked[c]);
+                    EXPECT_DOUBLE_EQ(dialog.m_inputLab[c], pickedLab[c]);
+                }
+                EXPECT_EQ(d.Text(1002), "200");
+                EXPECT_EQ(Bar(d, 1028).GetScrollPos(), 55);
+            } else {
+                EXPECT_DOUBLE_EQ(dialog.m_inputRGB[0], before);
+            }
+            EXPECT_FALSE(dialog.m_bModified);
             d.Click(IDOK);
         });
     }
