@@ -1,53 +1,20 @@
 // Fuzz target of the profile store: any bytes read as a profile file, its
 // lut tags viewed and walked, its texts read and set, the profile written
 // and read back, and the folder list's reading of the same file.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
+#include "fuzz/scratch_folder.h"
 #include "profile/file_list.h"
 #include "profile/icc_profile.h"
 
 namespace {
 
-// A folder for the input and output files: VELMORA_FUZZ_DIR (scripts/fuzz
-// makes and removes it, since libFuzzer ends without running destructors),
-// or one of its own removed at exit; on tmpfs where there is one, since
-// every input is written and synced.
-struct ScratchFolderHolder {
-    std::string path;
-    bool owned = false;
-    ScratchFolderHolder() {
-        if (const char* given = std::getenv("VELMORA_FUZZ_DIR")) {
-            path = given;
-            return;
-        }
-        path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/velmora-fuzz-XXXXXX";
-        if (!mkdtemp(path.data())) std::abort();
-        owned = true;
-    }
-    ~ScratchFolderHolder() {
-        if (owned) std::filesystem::remove_all(path);
-    }
-};
-
-const std::string& ScratchFolder() {
-    static const ScratchFolderHolder folder;
-    return folder.path;
-}
-
-void WriteInput(const std::string& path, const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-}
+using fuzz::ScratchFolder;
+using fuzz::WriteInput;
 
 // Reads every value of a table so the sanitizers see any read past it.
 unsigned Walk(const void* data, uint64_t values, uint8_t precision) {

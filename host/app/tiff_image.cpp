@@ -156,7 +156,7 @@ HostImage LoadTiff(const std::string& path) {
         uint8_t* px = image.pixels.data() + i * image.planes;
         std::memcpy(px, all.data() + i * spp, std::size_t(image.planes));
         ToOrFromFileTerms(photometric, px);
-        std::memcpy(image.extra.data() + i * extras, all.data() + i * spp + image.planes, extras);
+        if (extras) std::memcpy(image.extra.data() + i * extras, all.data() + i * spp + image.planes, extras);
     }
 
     float xres = 0, yres = 0;
@@ -214,8 +214,9 @@ void SaveTiff(const std::string& path, const HostImage& image) {
             uint8_t* dst = line.data() + std::size_t(x) * spp;
             std::memcpy(dst, image.pixels.data() + i * image.planes, std::size_t(image.planes));
             ToOrFromFileTerms(photometric, dst);
-            std::memcpy(dst + image.planes, image.extra.data() + i * image.extraPlanes,
-                        std::size_t(image.extraPlanes));
+            if (image.extraPlanes)
+                std::memcpy(dst + image.planes, image.extra.data() + i * image.extraPlanes,
+                            std::size_t(image.extraPlanes));
         }
         if (TIFFWriteScanline(t.get(), line.data(), uint32_t(y), 0) < 0) Fail(path, "cannot write the image data");
     }

@@ -1,0 +1,6 @@
+// Fuzz target of the filter host's TIFF reading (and writing what it read).
+#include "fuzz/image_fuzzing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzz::FuzzImageFile(data, size, "tif");
+}
