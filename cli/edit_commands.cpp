@@ -20,10 +20,10 @@
 
 namespace {
 
-// The spot colour editors move the CLUT at most this often, until red is
-// within 0.49 and green and blue within 0.5 of the target.
+// The spot colour graph editor moves the CLUT at most this often, until red
+// is within 0.49 and green and blue within 0.5 of the target.
 constexpr int kAdjustPasses = 7;
-constexpr double kRedTolerance = 0.49, kTolerance = 0.5;
+constexpr double kTolerance[3] = {0.49, 0.5, 0.5};
 constexpr int kMaxSpread = 30;  // the curves editor's Q
 
 bool ParseNumber(std::string_view text, double& value) {
@@ -149,14 +149,7 @@ int RunAdjust(std::span<const std::string_view> args) {
     double grid[3];
     try {
         ProcessLutTag(nullptr, lab, e.lut, nullptr, grid, current);
-        for (int pass = 0; pass < kAdjustPasses; ++pass) {
-            AdjustLutTable(grid, target, current, e.lut.clut);
-            ProcessLutTag(nullptr, lab, e.lut, nullptr, nullptr, current);
-            if (std::fabs(target[0] - current[0]) <= kRedTolerance &&
-                std::fabs(target[1] - current[1]) <= kTolerance &&
-                std::fabs(target[2] - current[2]) <= kTolerance)
-                break;
-        }
+        AdjustLutToTarget(e.lut, lab, grid, target, kTolerance, kAdjustPasses, current);
     } catch (const char* text) {
         return ReportFailure(text);
     }

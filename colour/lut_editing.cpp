@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "colour/color_conversions.h"
+#include "colour/lut_evaluation.h"
 #include "colour/table_units.h"
 
 namespace {
@@ -238,4 +239,18 @@ bool AdjustLutTable(const double* gridPosition, const double* target, const doub
         MoveCorners(static_cast<uint8_t*>(clut.data), clut, base, weight, norm, target, current,
                     1.0, 255.0);
     return true;
+}
+
+void AdjustLutToTarget(const LutTag& tag, const double* lab, const double* gridPosition,
+                       const double* target, const double* tolerance, int passes,
+                       double* clutOut, double* out) {
+    // The tag's tables are changed through its pointers; the record itself stays.
+    LutTable clut = tag.clut;
+    for (int pass = 0; pass < passes; ++pass) {
+        AdjustLutTable(gridPosition, target, clutOut, clut);
+        ProcessLutTag(out, lab, tag, nullptr, nullptr, clutOut);
+        bool close = true;
+        for (int c = 0; c < 3; ++c) close = close && std::fabs(target[c] - clutOut[c]) <= tolerance[c];
+        if (close) return;
+    }
 }

@@ -37,3 +37,12 @@ bool SetIccTable(IccTable& table, const double* values, int x, int xMax, int spr
 // of `current` (CLUT results, 0..255 per output channel).
 bool AdjustLutTable(const double* gridPosition, const double* target, const double* current,
                     LutTable& clut);
+
+// The spot colour editors' way to reach a target: AdjustLutTable at most
+// `passes` times, each followed by a fresh evaluation of `lab`, until every
+// one of the first three CLUT outputs lies within its `tolerance` of
+// `target`. `clutOut` holds the current CLUT output on entry and the last one
+// on exit; `out`, when given, receives the tag's last device values.
+void AdjustLutToTarget(const LutTag& tag, const double* lab, const double* gridPosition,
+                       const double* target, const double* tolerance, int passes,
+                       double* clutOut, double* out = nullptr);

@@ -257,13 +257,7 @@ void CSpotColorEditDlg::OnHScroll(int code, int, CWnd* wnd) {
     target[id - kOutputBars[0]] = p;
 
     LutTag& lut = WorkLut();
-    for (int pass = 0; pass < kStepPasses; ++pass) {
-        AdjustLutTable(m_calPoint, target, m_clutOut, lut.clut);
-        ProcessLutTag(m_finalOut, m_inputLab, lut, nullptr, nullptr, m_clutOut);
-        bool close = true;
-        for (int c = 0; c < 3; ++c) close = close && std::abs(target[c] - m_clutOut[c]) <= kStepTolerance[c];
-        if (close) break;
-    }
+    AdjustLutToTarget(lut, m_inputLab, m_calPoint, target, kStepTolerance, kStepPasses, m_clutOut, m_finalOut);
     UpdateDisplay();
     SetModified(true);
 }

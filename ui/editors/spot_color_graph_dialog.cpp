@@ -22,7 +22,7 @@ constexpr int kRedBox = 1116, kGreenBox = 1118, kBlueBox = 1119;
 // AdjustLutTable moves the CLUT about as far as asked; a few passes bring
 // the output within these tolerances.
 constexpr int kAdjustPasses = 7;
-constexpr double kRedTolerance = 0.49, kTolerance = 0.5;
+constexpr double kTolerance[3] = {0.49, 0.5, 0.5};
 
 constexpr const char* kInitQuestion =
     "Initializing will destroy any color calibration!\nLUT output will be aproximately same as "
@@ -98,14 +98,7 @@ void CSpotColorGraphDlg::SampleColorTaken(const double* rgb) {
 }
 
 void CSpotColorGraphDlg::SetLutOutput(const double* target) {
-    for (int pass = 0; pass < kAdjustPasses; ++pass) {
-        AdjustLutTable(m_lutPoint, target, m_clutOut, m_pLut->clut);
-        ProcessLutTag(nullptr, m_inputLab, *m_pLut, nullptr, nullptr, m_clutOut);
-        if (std::fabs(target[0] - m_clutOut[0]) <= kRedTolerance &&
-            std::fabs(target[1] - m_clutOut[1]) <= kTolerance &&
-            std::fabs(target[2] - m_clutOut[2]) <= kTolerance)
-            break;
-    }
+    AdjustLutToTarget(*m_pLut, m_inputLab, m_lutPoint, target, kTolerance, kAdjustPasses, m_clutOut);
     UpdateReadouts();
     RedrawGraph();
     SetModified(true);
