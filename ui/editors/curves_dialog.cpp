@@ -9,8 +9,8 @@
 #include "colour/table_units.h"
 #include "frame/app_state.h"
 #include "frame/settings_record.h"
+#include "ui/editors/editor_controls.h"
 #include "ui/kit/controls.h"
-#include "ui/kit/images.h"
 #include "ui/kit/message_box.h"
 
 namespace {
@@ -28,14 +28,6 @@ constexpr uint8_t kChannelBits[3] = {1, 2, 4};
 // more than one, so that truncation to table units still moves the curve.
 constexpr double kAdjUp = 1.0001;
 constexpr double kAdjDown = -1.001;
-
-constexpr const char* kInitQuestion =
-    "Initializing will destroy any color calibration!\nLUT output will be aproximately same as "
-    "the input.\n\nProceed? Are you sure?";
-
-void SetIcon(CWnd* button, int icon) {
-    if (auto* b = dynamic_cast<CButton*>(button)) b->SetIcon(LoadIcon(icon));
-}
 
 }  // namespace
 
@@ -71,8 +63,8 @@ bool CCurvesDlg::OnInitDialog() {
     slider->SetPos(m_nQ);
     ShowQ();
 
-    SetIcon(GetDlgItem(kResetButton), 1023);
-    SetIcon(GetDlgItem(kInitButton), 1024);
+    SetButtonIcon(*this, kResetButton, 1023);
+    SetButtonIcon(*this, kInitButton, 1024);
     for (int c = 0; c < 3; ++c)
         CheckDlgButton(kChannelBoxes[c],
                        m_pSettings->channelMask & kChannelBits[c] ? BST_CHECKED : BST_UNCHECKED);
@@ -212,7 +204,7 @@ void CCurvesDlg::OnReset() {
 }
 
 void CCurvesDlg::OnInitOutTable() {
-    if (MessageBox(kInitQuestion, "Init Out Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
+    if (MessageBox(kInitTableQuestion, "Init Out Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
     try {
         if (InitIccTable(m_pLut->outputTable)) {
             // The input is taken again from the sampled colour, through the

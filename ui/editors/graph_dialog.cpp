@@ -9,9 +9,9 @@
 #include "frame/settings_record.h"
 #include "ui/editors/editor_title.h"
 #include "ui/editors/sample_color_dialog.h"
+#include "ui/editors/editor_controls.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/cursor.h"
-#include "ui/kit/images.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ void CGraphDialog::InitFrame() {
     SetModified(false);
     m_bTracking = false;
     m_bSampling = false;
-    if (auto* sample = dynamic_cast<CButton*>(GetDlgItem(kSampleButton)))
-        sample->SetIcon(LoadIcon(1025));
+    SetButtonIcon(*this, kSampleButton, 1025);
     SetAxisLabels(DifferenceMode());
     CheckDlgButton(DifferenceMode() ? kDifferenceRadio : kOutputRadio, BST_CHECKED);
 }

@@ -14,8 +14,8 @@
 #include "ui/editors/graph_dialog.h"
 #include "ui/editors/lut_point_steps.h"
 #include "ui/editors/sample_color_dialog.h"
+#include "ui/editors/editor_controls.h"
 #include "ui/kit/controls.h"
-#include "ui/kit/images.h"
 #include "ui/kit/message_box.h"
 
 namespace {
@@ -55,9 +55,6 @@ constexpr double kStepTolerance[3] = {0.49, 0.4, 0.4};
 constexpr int kStepPasses = 7;
 
 constexpr const char* kTitlePrefix = "Spot Colors (LUT Table) [";
-constexpr const char* kInitQuestion =
-    "Initializing will destroy any color calibration!\nLUT output will be aproximately same as "
-    "the input.\n\nProceed? Are you sure?";
 
 CScrollBar* Bar(const CDialog& dialog, int id) {
     return static_cast<CScrollBar*>(dialog.GetDlgItem(id));
@@ -112,9 +109,9 @@ bool CSpotColorEditDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_bModified = false;
     m_bFirstPaint = true;
-    static_cast<CButton*>(GetDlgItem(1077))->SetIcon(LoadIcon(1023));
-    static_cast<CButton*>(GetDlgItem(1075))->SetIcon(LoadIcon(1024));
-    static_cast<CButton*>(GetDlgItem(1113))->SetIcon(LoadIcon(1025));
+    SetButtonIcon(*this, 1077, 1023);
+    SetButtonIcon(*this, 1075, 1024);
+    SetButtonIcon(*this, 1113, 1025);
 
     m_halfGrid = (WorkLut().clut.gridPoints - 1) * 0.5;
     if (!m_pAppState->imageReady) GetDlgItem(1113)->ShowWindow(SW_HIDE);
@@ -294,7 +291,7 @@ void CSpotColorEditDlg::OnUndo() {
 }
 
 void CSpotColorEditDlg::OnInitLutTable() {
-    if (MessageBox(kInitQuestion, "Init LUT Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
+    if (MessageBox(kInitTableQuestion, "Init LUT Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
     try {
         if (InitLutTable(WorkLut().clut, m_pProfile->header.colorSpace,
                          m_pAppState->filterRecord->colorServices)) {

@@ -9,8 +9,8 @@
 #include "frame/settings_record.h"
 #include "profile/icc_profile.h"
 #include "ui/editors/lut_point_steps.h"
+#include "ui/editors/editor_controls.h"
 #include "ui/kit/controls.h"
-#include "ui/kit/images.h"
 #include "ui/kit/message_box.h"
 
 namespace {
@@ -23,14 +23,6 @@ constexpr int kRedBox = 1116, kGreenBox = 1118, kBlueBox = 1119;
 // the output within these tolerances.
 constexpr int kAdjustPasses = 7;
 constexpr double kTolerance[3] = {0.49, 0.5, 0.5};
-
-constexpr const char* kInitQuestion =
-    "Initializing will destroy any color calibration!\nLUT output will be aproximately same as "
-    "the input.\n\nProceed? Are you sure?";
-
-void SetIcon(CWnd* button, int icon) {
-    if (auto* b = dynamic_cast<CButton*>(button)) b->SetIcon(LoadIcon(icon));
-}
 
 }  // namespace
 
@@ -68,8 +60,8 @@ bool CSpotColorGraphDlg::OnInitDialog() {
     m_colorServices = HostColorServices();
     m_graph.InitLutGraph(m_colorServices, m_pLut, m_inputLab, 50);
     m_gridMax = m_pLut->clut.gridPoints - 1;
-    SetIcon(GetDlgItem(kResetButton), 1023);
-    SetIcon(GetDlgItem(kInitButton), 1024);
+    SetButtonIcon(*this, kResetButton, 1023);
+    SetButtonIcon(*this, kInitButton, 1024);
     CheckDlgButton(kSnapBox, m_pSettings->snapToPoint ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(kRedBox, m_pSettings->channelMask & 1 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(kGreenBox, m_pSettings->channelMask & 2 ? BST_CHECKED : BST_UNCHECKED);
@@ -164,7 +156,7 @@ void CSpotColorGraphDlg::OnReset() {
 }
 
 void CSpotColorGraphDlg::OnInitLutTable() {
-    if (MessageBox(kInitQuestion, "Init LUT Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
+    if (MessageBox(kInitTableQuestion, "Init LUT Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
     try {
         if (InitLutTable(m_pLut->clut, m_pProfile->header.colorSpace, m_colorServices)) {
             UpdateReadouts();
