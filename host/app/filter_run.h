@@ -12,7 +12,7 @@ struct FilterRunResult {
 
 // Parameters (when the module has no stored parameter yet), Prepare, Start,
 // Continue while the filter requests an area, Finish. The filter's output
-// is in session.Working() when the code is 0.
+// is in session.Destination() when the code is 0.
 FilterRunResult RunFilter(PluginModule& module, FilterSession& session);
 
 // The About selector.

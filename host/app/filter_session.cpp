@@ -29,7 +29,7 @@ uint8_t PaddingByte(int16_t padding) { return uint8_t(std::clamp<int>(padding, 0
 
 }  // namespace
 
-FilterSession::FilterSession(const HostImage& image, ColorServicesProc colorServices) : m_working(image) {
+FilterSession::FilterSession(const HostImage& image, ColorServicesProc colorServices) : m_source(image), m_destination(image) {
     FilterRecord& r = m_record;
     r.imageSize = {int16_t(image.height), int16_t(image.width)};
     r.planes = int16_t(image.planes);
@@ -65,7 +65,7 @@ std::string FilterSession::ErrorText() const {
 
 void FilterSession::WriteBackOutput() {
     if (!m_outServed) return;
-    WriteBackPixels(m_working, m_servedOut, m_servedLo, m_servedHi, m_out.data(), m_servedRowBytes);
+    WriteBackPixels(m_destination, m_servedOut, m_servedLo, m_servedHi, m_out.data(), m_servedRowBytes);
     m_outServed = false;
 }
 
@@ -75,7 +75,7 @@ int16_t FilterSession::Serve() {
     r.inData = r.outData = r.maskData = nullptr;
     r.inRowBytes = r.outRowBytes = r.maskRowBytes = 0;
 
-    const int planes = m_working.planes;
+    const int planes = m_source.planes;
     const bool wantIn = !Empty(r.inRect), wantOut = !Empty(r.outRect), wantMask = !Empty(r.maskRect);
     if ((wantIn && !PlanesValid(r.inLoPlane, r.inHiPlane, planes)) ||
         (wantOut && !PlanesValid(r.outLoPlane, r.outHiPlane, planes)))
@@ -89,22 +89,24 @@ int16_t FilterSession::Serve() {
     const int64_t maskBytes = wantMask ? RequestBytes(r.maskRect, 1) : 0;
     if (inBytes < 0 || outBytes < 0 || maskBytes < 0) return -1;
 
-    const PixelSource image{m_working.pixels.data(), std::ptrdiff_t(m_working.RowBytes()), planes,
-                            m_working.width, m_working.height};
+    const PixelSource source{m_source.pixels.data(), std::ptrdiff_t(m_source.RowBytes()), planes,
+                             m_source.width, m_source.height};
+    const PixelSource destination{m_destination.pixels.data(), std::ptrdiff_t(m_destination.RowBytes()), planes,
+                                  m_destination.width, m_destination.height};
     if (wantIn) {
         m_in.resize(std::size_t(inBytes));
         r.inRowBytes = int32_t((r.inRect.right - r.inRect.left) * inPlanes);
-        PixelSource source = image;
-        source.base += r.inLoPlane;
-        ReducePixels(source, inPlanes, r.inRect, r.inputRate, PaddingByte(r.inputPadding), m_in.data(), r.inRowBytes);
+        PixelSource planesIn = source;
+        planesIn.base += r.inLoPlane;
+        ReducePixels(planesIn, inPlanes, r.inRect, r.inputRate, PaddingByte(r.inputPadding), m_in.data(), r.inRowBytes);
         r.inData = m_in.data();
     }
     if (wantOut) {
         m_out.resize(std::size_t(outBytes));
         r.outRowBytes = int32_t((r.outRect.right - r.outRect.left) * outPlanes);
-        PixelSource source = image;
-        source.base += r.outLoPlane;
-        ReducePixels(source, outPlanes, r.outRect, kFixedOne, PaddingByte(r.outputPadding), m_out.data(),
+        PixelSource planesOut = destination;
+        planesOut.base += r.outLoPlane;
+        ReducePixels(planesOut, outPlanes, r.outRect, kFixedOne, PaddingByte(r.outputPadding), m_out.data(),
                      r.outRowBytes);
         r.outData = m_out.data();
         m_outServed = true;
@@ -115,10 +117,10 @@ int16_t FilterSession::Serve() {
     }
     if (wantMask) {
         // No selection: the whole image is selected.
-        m_maskSource.assign(std::size_t(m_working.width), 255);
+        m_maskSource.assign(std::size_t(m_source.width), 255);
         m_mask.resize(std::size_t(maskBytes));
         r.maskRowBytes = int32_t(r.maskRect.right - r.maskRect.left);
-        const PixelSource all{m_maskSource.data(), 0, 1, m_working.width, m_working.height};
+        const PixelSource all{m_maskSource.data(), 0, 1, m_source.width, m_source.height};
         ReducePixels(all, 1, r.maskRect, r.maskRate, PaddingByte(r.maskPadding), m_mask.data(), r.maskRowBytes);
         r.maskData = m_mask.data();
     }

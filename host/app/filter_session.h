@@ -1,7 +1,9 @@
 #pragma once
 // One image under a filter: the parameter block the host fills for it, the
-// buffers of the filter's current request, and the working copy of the
-// image that takes the filter's output until the run ends.
+// buffers of the filter's current request, the source image the filter
+// reads, and the destination that takes the filter's output. The source
+// never changes during the run, so what a filter writes into its output
+// buffer never comes back to it as input.
 #include <string>
 #include <vector>
 
@@ -15,12 +17,14 @@ public:
     FilterSession& operator=(const FilterSession&) = delete;
 
     FilterRecord& Record() { return m_record; }
-    const HostImage& Working() const { return m_working; }
+    // The source with the filter's output written in so far.
+    const HostImage& Destination() const { return m_destination; }
 
     // advanceState: writes the last output back, then fills the buffers of
-    // the rectangles and planes now requested. 0 when served.
+    // the rectangles and planes now requested: input and mask from the
+    // source, output from the destination. 0 when served.
     int16_t Serve();
-    // Writes the output buffer of the last request into the working image.
+    // Writes the output buffer of the last request into the destination.
     void WriteBackOutput();
     // Any of the three rectangles asks for an area.
     bool RequestPending() const;
@@ -43,7 +47,8 @@ public:
     };
 
 private:
-    HostImage m_working;
+    const HostImage m_source;
+    HostImage m_destination;
     FilterRecord m_record{};
     uint8_t m_errorString[kErrorStringSize]{};
     std::vector<uint8_t> m_in, m_out, m_mask, m_maskSource;

@@ -156,7 +156,7 @@ int Run(const Options& o) {
         const FilterRunResult r = RunFilter(*module, session);
         status = ExitFor(r, run);
         if (r.code == 0) {
-            image = session.Working();
+            image = session.Destination();
             changed = true;
         }
     }

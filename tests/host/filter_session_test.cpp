@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -74,14 +75,42 @@ TEST(FilterSession, OutputIsWrittenBackBeforeTheNextRequest) {
     FilterSession::Calling calling(session);
     ASSERT_EQ(session.Serve(), 0);
     std::fill_n(static_cast<uint8_t*>(r.outData), 6, uint8_t{200});
-    EXPECT_EQ(session.Working().pixels[(1 * 4 + 1) * 3], 1);  // not yet
+    EXPECT_EQ(session.Destination().pixels[(1 * 4 + 1) * 3], 1);  // not yet
     r.outRect = {0, 0, 0, 0};
     r.inRect = {1, 0, 2, 4};
     ASSERT_EQ(session.Serve(), 0);
-    EXPECT_EQ(session.Working().pixels[(1 * 4 + 1) * 3], 200);
-    EXPECT_EQ(session.Working().pixels[(1 * 4 + 3) * 3], 1);  // outside the rectangle
-    EXPECT_EQ(static_cast<const uint8_t*>(r.inData)[3], 200);  // and served from the new pixels
+    EXPECT_EQ(session.Destination().pixels[(1 * 4 + 1) * 3], 200);
+    EXPECT_EQ(session.Destination().pixels[(1 * 4 + 3) * 3], 1);  // outside the rectangle
+    EXPECT_EQ(static_cast<const uint8_t*>(r.inData)[3], 1);  // input still from the source
     EXPECT_EQ(r.outData, nullptr);
+}
+
+// The preview's pattern: the same reduced area asked for again and again,
+// its output buffer used as scratch for each picture.
+TEST(FilterSession, InputComesFromTheSourceWhateverTheOutputHeld) {
+    const HostImage image = SmallRgb();
+    FilterSession session(image, nullptr);
+    FilterRecord& r = session.Record();
+    FilterSession::Calling calling(session);
+    std::vector<uint8_t> firstIn;
+    for (uint8_t scratch : {uint8_t{7}, uint8_t{250}}) {
+        r.inRect = r.outRect = r.maskRect = {0, 0, 3, 2};
+        r.inputRate = r.maskRate = 2 * kFixedOne;
+        ASSERT_EQ(r.advanceState(), 0);
+        const auto* in = static_cast<const uint8_t*>(r.inData);
+        const std::vector<uint8_t> served(in, in + 3 * r.inRowBytes);
+        if (firstIn.empty()) firstIn = served;
+        EXPECT_EQ(served, firstIn);
+        // The output buffer holds the destination as it stands.
+        EXPECT_EQ(At(r.outData, r.outRowBytes, 3, 1, 1)[2], scratch == 7 ? 111 : 7);
+        std::fill_n(static_cast<uint8_t*>(r.outData), 3 * r.outRowBytes, scratch);
+    }
+    EXPECT_EQ(firstIn[0], (0 + 0 + 1 + 1 + 2) / 4);  // red of rows 0..1, columns 0..1
+    EXPECT_EQ(session.Destination().pixels[(1 * 4 + 1) * 3], 7);  // the first picture, written back
+    r.inRect = r.outRect = r.maskRect = {0, 0, 0, 0};
+    session.WriteBackOutput();
+    EXPECT_EQ(session.Destination().pixels[(1 * 4 + 1) * 3], 250);
+    EXPECT_EQ(session.Destination().pixels[(3 * 4 + 3) * 3 + 2], image.pixels[(3 * 4 + 3) * 3 + 2]);
 }
 
 TEST(FilterSession, MalformedRequestsAreRefused) {
