@@ -8,16 +8,9 @@
 #include <limits>
 #include <string>
 
-namespace {
+#include "tests/raised_text.h"
 
-std::string Raised(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const char* message) {
-        return message;
-    }
-    return "";
-}
+namespace {
 
 using Components = std::array<int16_t, 4>;
 using Doubles = std::array<double, 4>;
@@ -85,9 +78,9 @@ TEST(CSCopyColor, UnknownSpacesRaiseBeforeWriting) {
     for (int16_t space : {int16_t{7}, int16_t{-1}}) {
         Components comps{5, 5, 5, 5};
         Doubles doubles{5, 5, 5, 5};
-        EXPECT_EQ(message, Raised([&] { CSSetColor(comps.data(), space, doubles.data()); }));
-        EXPECT_EQ(message, Raised([&] { CSGetColor(doubles.data(), space, comps.data()); }));
-        EXPECT_EQ(message, Raised([&] { CSCopyColor(comps.data(), space, comps.data()); }));
+        EXPECT_EQ(message, RaisedText([&] { CSSetColor(comps.data(), space, doubles.data()); }));
+        EXPECT_EQ(message, RaisedText([&] { CSGetColor(doubles.data(), space, comps.data()); }));
+        EXPECT_EQ(message, RaisedText([&] { CSCopyColor(comps.data(), space, comps.data()); }));
         EXPECT_EQ((Components{5, 5, 5, 5}), comps);
         EXPECT_EQ((Doubles{5, 5, 5, 5}), doubles);
     }

@@ -9,17 +9,9 @@
 
 #include "colour/lut_evaluation.h"
 #include "tests/colour/test_tags.h"
+#include "tests/raised_text.h"
 
 namespace {
-
-std::string Raised(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const char* message) {
-        return message;
-    }
-    return "";
-}
 
 // A stand-in host: answers every conversion with the source components
 // unchanged and remembers what it was asked.
@@ -74,10 +66,10 @@ TEST(InitIccTable, RefusesEightBitGammaAndOtherPrecisions) {
     std::vector<uint16_t> d16;
     std::vector<uint8_t> d8;
     IccTable t = Table(8, 1, d16, d8);
-    EXPECT_EQ("InitIccTable: Invalid Type: 8 bit gamma.", Raised([&] { InitIccTable(t); }));
+    EXPECT_EQ("InitIccTable: Invalid Type: 8 bit gamma.", RaisedText([&] { InitIccTable(t); }));
     t = Table(16, 256, d16, d8);
     t.precision = 10;
-    EXPECT_EQ("InitIccTable: Table is neither 8 or 16 bit.", Raised([&] { InitIccTable(t); }));
+    EXPECT_EQ("InitIccTable: Table is neither 8 or 16 bit.", RaisedText([&] { InitIccTable(t); }));
 }
 
 TEST(InitLutTable, AsksTheHostForTheLabColourOfEveryGridPoint) {
@@ -140,7 +132,7 @@ TEST(InitLutTable, RefusesBeforeWritingAnything) {
     for (const auto& c : cases) {
         TestTag t(8, 256, 3, c.outputs, [](int, int, int, int) { return 9u; });
         g_calls.clear();
-        EXPECT_EQ(c.message, Raised([&] { InitLutTable(t.tag.clut, c.space, EchoServices); }));
+        EXPECT_EQ(c.message, RaisedText([&] { InitLutTable(t.tag.clut, c.space, EchoServices); }));
         EXPECT_TRUE(g_calls.empty());
         EXPECT_EQ(9, t.clut[0]);
     }
@@ -163,7 +155,7 @@ TEST(InitLutTag, ResetsMatrixAndCurvesAndRebuildsTheClut) {
 
     t.tag.precision = 0;
     t.matrix[0] = 5;
-    EXPECT_EQ("InitLutTag: Type not 8 or 16 bit.", Raised([&] { InitLutTag(t.tag, kColorSpaceRGB, EchoServices); }));
+    EXPECT_EQ("InitLutTag: Type not 8 or 16 bit.", RaisedText([&] { InitLutTag(t.tag, kColorSpaceRGB, EchoServices); }));
     EXPECT_EQ(5, t.matrix[0]);
 }
 
@@ -210,9 +202,9 @@ TEST(ProcessIccTable, RefusesEightBitGammaAndOtherPrecisions) {
     std::vector<uint8_t> d8;
     IccTable t = Table(8, 1, d16, d8);
     double v = 0;
-    EXPECT_EQ("ProcessIccTable: Invalid Type: 8 bit gamma.", Raised([&] { ProcessIccTable(&v, &v, t); }));
+    EXPECT_EQ("ProcessIccTable: Invalid Type: 8 bit gamma.", RaisedText([&] { ProcessIccTable(&v, &v, t); }));
     t.precision = 1;
-    EXPECT_EQ("ProcessIccTable: Table is neither 8 or 16 bit.", Raised([&] { ProcessIccTable(&v, &v, t); }));
+    EXPECT_EQ("ProcessIccTable: Table is neither 8 or 16 bit.", RaisedText([&] { ProcessIccTable(&v, &v, t); }));
 }
 
 TEST(SetIccTable, WithoutSpreadSetsTheEntriesAtThePoint) {
@@ -244,11 +236,11 @@ TEST(SetIccTable, RefusesPointsOutsideTheScale) {
     IccTable t = Table(8, 256, d16, d8);
     const double value = 1;
     for (const auto& [x, xMax] : {std::pair{256, 255}, std::pair{-1, 255}, std::pair{0, 0}})
-        EXPECT_EQ("SetIccTable: Point > max", Raised([&] { SetIccTable(t, &value, x, xMax, 0); })) << x;
+        EXPECT_EQ("SetIccTable: Point > max", RaisedText([&] { SetIccTable(t, &value, x, xMax, 0); })) << x;
     t = Table(8, 1, d16, d8);
-    EXPECT_EQ("SetIccTable: Invalid Type: 8 bit gamma.", Raised([&] { SetIccTable(t, &value, 0, 255, 0); }));
+    EXPECT_EQ("SetIccTable: Invalid Type: 8 bit gamma.", RaisedText([&] { SetIccTable(t, &value, 0, 255, 0); }));
     t.precision = 0;
-    EXPECT_EQ("SetIccTable: Table is neither 8 or 16 bit.", Raised([&] { SetIccTable(t, &value, 0, 255, 0); }));
+    EXPECT_EQ("SetIccTable: Table is neither 8 or 16 bit.", RaisedText([&] { SetIccTable(t, &value, 0, 255, 0); }));
 }
 
 TEST(SetIccTable, ASpreadChangeHalvesAtEntriesOverSpread) {

@@ -10,17 +10,9 @@
 #include <string>
 
 #include "tests/colour/test_tags.h"
+#include "tests/raised_text.h"
 
 namespace {
-
-std::string Raised(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const char* message) {
-        return message;
-    }
-    return "";
-}
 
 uint32_t Linear(int i, int j, int k, int c, int grid, uint32_t top) {
     const int axis[3] = {i, j, k};
@@ -292,7 +284,7 @@ TEST(ProcessLutTag, MalformedTagsRaiseTheirMessageBeforeWritingAnything) {
         c.spoil(t.tag);
         const double lab[3] = {50, 0, 0};
         double out[4] = {7, 7, 7, 7}, stage[3] = {7, 7, 7}, clut[4] = {7, 7, 7, 7};
-        EXPECT_EQ(c.message, Raised([&] { ProcessLutTag(out, lab, t.tag, stage, nullptr, clut); }));
+        EXPECT_EQ(c.message, RaisedText([&] { ProcessLutTag(out, lab, t.tag, stage, nullptr, clut); }));
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(out[i] == 7 && stage[i] == 7 && clut[i] == 7) << c.message;
     }
 }
@@ -308,7 +300,7 @@ TEST(SolveMatrix, MultipliesRowMajorMatricesInPlace) {
 TEST(SolveMatrix, RefusesSizesThatDoNotFit) {
     double p[2] = {5, 5};
     const double a[6] = {}, b[2] = {};
-    EXPECT_EQ("Solve Matrix, rows2 != cols1", Raised([&] { SolveMatrix(p, a, b, 2, 3, 2, 1); }));
+    EXPECT_EQ("Solve Matrix, rows2 != cols1", RaisedText([&] { SolveMatrix(p, a, b, 2, 3, 2, 1); }));
     EXPECT_EQ(5, p[0]);
 }
 
@@ -390,7 +382,7 @@ TEST(LutTagCopy, RefusesMissingOrEmptyTagsAndBlocksOfAnotherSize) {
 
     TestTag small(16, 256, 3, 3, [](int, int, int, int) { return 0u; });
     EXPECT_EQ("LutTagCopy: Tables differ in size.",
-              Raised([&] { LutTagCopy(&small.tag, &src.tag, false, false, true, false); }));
+              RaisedText([&] { LutTagCopy(&small.tag, &src.tag, false, false, true, false); }));
     EXPECT_EQ(3, small.tag.clut.gridPoints);
 }
 

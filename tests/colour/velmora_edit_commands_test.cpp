@@ -11,23 +11,11 @@
 #include "colour/color_conversions.h"
 #include "colour/lut_evaluation.h"
 #include "host/services/color_services.h"
-#include "tests/profile/profile_test_support.h"
+#include "tests/profile/velmora_runner.h"
 
 using namespace testing_support;
 
 namespace {
-
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Velmora(const ScratchDir& dir, const std::string& args) {
-    const std::string out = dir / "stdout", err = dir / "stderr";
-    const int raw = std::system((std::string(VELMORA_CLI) + " " + args + " >" + out + " 2>" + err).c_str());
-    const Bytes o = ReadBytes(out), e = ReadBytes(err);
-    return {WEXITSTATUS(raw), std::string(o.begin(), o.end()), std::string(e.begin(), e.end())};
-}
 
 const std::string kPrinter = Fixture("argyll/rgb_printer_9.icm");  // intent 1: B2A1
 
@@ -62,7 +50,7 @@ struct Table {
 
 TEST(VelmoraLookup, ReportsTheEngineOnTheIntentsDeviceTable) {
     ScratchDir dir;
-    const Result r = Velmora(dir, "lookup " + kPrinter + " 62.5 -20 35 --json");
+    const VelmoraResult r = Velmora(dir, "lookup " + kPrinter + " 62.5 -20 35 --json");
     ASSERT_EQ(0, r.status) << r.err;
     EXPECT_EQ(0u, r.out.find("{\"tag\":\"B2A1\","));
 
@@ -80,7 +68,7 @@ TEST(VelmoraLookup, ReportsTheEngineOnTheIntentsDeviceTable) {
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(m.want[i], got[i], 1e-7) << m.name;
     }
 
-    const Result other = Velmora(dir, "lookup " + kPrinter + " 62.5 -20 35 --tag B2A0");
+    const VelmoraResult other = Velmora(dir, "lookup " + kPrinter + " 62.5 -20 35 --tag B2A0");
     ASSERT_EQ(0, other.status) << other.err;
     EXPECT_EQ(0u, other.out.find("tag: B2A0\ndevice: "));
     EXPECT_NE(std::string::npos, other.out.find("\ngridPosition: "));
@@ -89,7 +77,7 @@ TEST(VelmoraLookup, ReportsTheEngineOnTheIntentsDeviceTable) {
 TEST(VelmoraAdjust, MovesTheClutOutputOfTheColourToTheTarget) {
     ScratchDir dir;
     const std::string out = dir / "adjusted.icm";
-    const Result r = Velmora(dir, "adjust " + kPrinter + " " + out + " 55 10 -5 140 100 90");
+    const VelmoraResult r = Velmora(dir, "adjust " + kPrinter + " " + out + " 55 10 -5 140 100 90");
     ASSERT_EQ(0, r.status) << r.err;
 
     Table before(kPrinter), after(out);
@@ -129,7 +117,7 @@ TEST(VelmoraCurve, SetsEveryOutputCurveAtThePoint) {
 TEST(VelmoraInit, RebuildsTheTableFromTheColourServices) {
     ScratchDir dir;
     const std::string out = dir / "init.icm";
-    const Result r = Velmora(dir, "init " + kPrinter + " " + out);
+    const VelmoraResult r = Velmora(dir, "init " + kPrinter + " " + out);
     ASSERT_EQ(0, r.status) << r.err;
 
     Table t(out);
@@ -163,7 +151,7 @@ TEST(VelmoraEditCommands, RefuseProfilesTheEditorsCannotEditAndWriteNothing) {
         {"lookup " + kPrinter + " 50 0 0 --tag wtpt", "No lut8 or lut16 tag 'wtpt' in the profile.\n"},
     };
     for (const auto& c : cases) {
-        const Result r = Velmora(dir, c.args);
+        const VelmoraResult r = Velmora(dir, c.args);
         EXPECT_EQ(1, r.status) << c.args;
         if (c.message) {
             EXPECT_EQ(c.message, r.err) << c.args;
@@ -190,7 +178,7 @@ TEST(VelmoraEditCommands, RefuseMalformedArgumentsAsUsageErrors) {
              "curve " + kPrinter + " " + out + " --value 1,2,3",
              "init " + kPrinter,
          }) {
-        const Result r = Velmora(dir, args);
+        const VelmoraResult r = Velmora(dir, args);
         EXPECT_EQ(2, r.status) << args;
         EXPECT_NE(std::string::npos, r.err.find("usage:")) << args;
         EXPECT_EQ(2u, dir.FileCount()) << args;

@@ -8,16 +8,7 @@
 #include "ui/kit/dialog_template.h"
 #include "ui/kit/dialog_units.h"
 #include "ui/kit/headless.h"
-
-// Raised message text of `action`, or "" when it raised none.
-inline std::string Raised(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const char* message) {
-        return message;
-    }
-    return "";
-}
+#include "tests/raised_text.h"
 
 // Runs `body` while a dialog with a borderless graph control of
 // `cx` x `cy` dialog units is open. 330 x 212 units give 495 x 345 pixels.

@@ -87,7 +87,7 @@ TEST(CLutGraph, SetUpWithoutColourServicesRaisesAndLeavesTheKindUnset) {
     LabColor lab{50, 0, 0};
     for (const Case& c : cases) {
         CLutGraph graph;
-        EXPECT_EQ(Raised([&] { (graph.*c.init)(nullptr, &t.tag, lab, 50); }), c.message);
+        EXPECT_EQ(RaisedText([&] { (graph.*c.init)(nullptr, &t.tag, lab, 50); }), c.message);
         EXPECT_EQ(graph.kind, -1);
         EXPECT_EQ(graph.lutTag, &t.tag);  // stored before the check
         EXPECT_EQ(graph.yDivisions, 10);
@@ -99,15 +99,15 @@ TEST(CLutGraph, DrawingWithoutWindowOrSetUpRaises) {
         LabColor lab{50, 0, 0};
         CLutGraph graph;
         graph.color = lab;
-        EXPECT_EQ(Raised([&] { graph.DrawLUTGraph(&wnd, false, true); }), "Graph mode invalid.");
-        EXPECT_EQ(Raised([&] { graph.DrawLUTGraph(&wnd, true, true); }), "Graph mode invalid.");
+        EXPECT_EQ(RaisedText([&] { graph.DrawLUTGraph(&wnd, false, true); }), "Graph mode invalid.");
+        EXPECT_EQ(RaisedText([&] { graph.DrawLUTGraph(&wnd, true, true); }), "Graph mode invalid.");
         CPoint p{0, 0};
-        EXPECT_EQ(Raised([&] { graph.PointToValue(&wnd, p); }), "Graph mode invalid.");
+        EXPECT_EQ(RaisedText([&] { graph.PointToValue(&wnd, p); }), "Graph mode invalid.");
         RisingRedTag t;
         graph.InitLutGraph(&HostColorServices, &t.tag, lab, 50);
-        EXPECT_EQ(Raised([&] { graph.DrawLUTGraph(nullptr, false, true); }),
+        EXPECT_EQ(RaisedText([&] { graph.DrawLUTGraph(nullptr, false, true); }),
                   "DrawLUTGraph: pWnd is NULL");
-        EXPECT_EQ(Raised([&] { graph.DrawMarker(50, nullptr, true, nullptr); }),
+        EXPECT_EQ(RaisedText([&] { graph.DrawMarker(50, nullptr, true, nullptr); }),
                   "DrawMarker: pWnd is NULL");
     });
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "profile/icc_profile.h"
+#include "tests/raised_text.h"
 #include "tests/data/profile_builder.h"
 
 namespace testing_support {
@@ -55,16 +56,6 @@ public:
 private:
     fs::path path_;
 };
-
-// The text of the profile error that `action` raises, or "(nothing raised)".
-inline std::string RaisedText(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const char* text) {
-        return text;
-    }
-    return "(nothing raised)";
-}
 
 inline std::size_t OpenFileCount() {
     return std::size_t(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));

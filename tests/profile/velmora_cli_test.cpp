@@ -4,27 +4,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/profile/profile_test_support.h"
+#include "tests/profile/velmora_runner.h"
 
 using namespace testing_support;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Velmora(const ScratchDir& dir, const std::string& args) {
-    const std::string out = dir / "stdout", err = dir / "stderr";
-    const int raw = std::system((std::string(VELMORA_CLI) + " " + args + " >" + out + " 2>" + err).c_str());
-    const Bytes o = ReadBytes(out), e = ReadBytes(err);
-    return {WEXITSTATUS(raw), std::string(o.begin(), o.end()), std::string(e.begin(), e.end())};
-}
-
 TEST(VelmoraCli, InfoShowsHeaderTextsSharingDeviceTableAndTags) {
     ScratchDir dir;
-    const Result info = Velmora(dir, "info " + Fixture("shared_groups.icm"));
+    const VelmoraResult info = Velmora(dir, "info " + Fixture("shared_groups.icm"));
     ASSERT_EQ(info.status, 0) << info.err;
     for (const char* line : {
              "cmm: kvlm\n", "version: 0x02100000\n", "device class: prtr\n", "colour space: RGB \n",
@@ -39,7 +27,7 @@ TEST(VelmoraCli, InfoShowsHeaderTextsSharingDeviceTableAndTags) {
 
 TEST(VelmoraCli, InfoJsonHoldsTheSameAsOneObject) {
     ScratchDir dir;
-    const Result r = Velmora(dir, "info --json " + Fixture("every_type.icm"));
+    const VelmoraResult r = Velmora(dir, "info --json " + Fixture("every_type.icm"));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.front(), '{');
     EXPECT_EQ(r.out.substr(r.out.size() - 3), "]}\n");
@@ -58,7 +46,7 @@ TEST(VelmoraCli, InfoWithoutTheIntentsDeviceTableSaysNA) {
     built.Add("B2A0", fixture::Lut16(3, 3, 2, 2, 2));
     ScratchDir dir;
     WriteBytes(dir / "b2a0.icm", fixture::Build(built));
-    const Result r = Velmora(dir, "info " + (dir / "b2a0.icm"));
+    const VelmoraResult r = Velmora(dir, "info " + (dir / "b2a0.icm"));
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("device table: N/A\n"), std::string::npos);
     EXPECT_NE(Velmora(dir, "info --json " + (dir / "b2a0.icm")).out.find("\"deviceTable\":null,"),
@@ -75,7 +63,7 @@ TEST(VelmoraCli, CopyWritesTheProfileBackInAFreshLayout) {
 
 TEST(VelmoraCli, ListShowsTheFolderAsTheFileListReadsIt) {
     ScratchDir dir;
-    const Result r = Velmora(dir, "list " + Fixture("folder") + " --class prtr --sort desc");
+    const VelmoraResult r = Velmora(dir, "list " + Fixture("folder") + " --class prtr --sort desc");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "nodesc.icm\tprtr\tRGB \tLab \t\n"
@@ -83,7 +71,7 @@ TEST(VelmoraCli, ListShowsTheFolderAsTheFileListReadsIt) {
               "b.icm\tprtr\tRGB \tLab \tbeta\n"
               "c.ICM\tprtr\tRGB \tLab \tGamma\n"
               "long_desc.icm\tprtr\tRGB \tLab \t" + std::string(40, 'L') + std::string(40, 'M') + "\n");
-    const Result json = Velmora(dir, "list --json --class=mntr " + Fixture("folder"));
+    const VelmoraResult json = Velmora(dir, "list --json --class=mntr " + Fixture("folder"));
     EXPECT_EQ(json.out,
               "[{\"file\":\"monitor.icm\",\"deviceClass\":\"mntr\",\"colorSpace\":\"RGB \",\"pcs\":\"Lab \","
               "\"description\":\"Monitor\"}]\n");
@@ -111,7 +99,7 @@ TEST(VelmoraCli, FailuresGoToStandardErrorWithTheirStatus) {
         {"frobnicate", 2, ""},
     };
     for (const auto& c : cases) {
-        const Result r = Velmora(dir, c.args);
+        const VelmoraResult r = Velmora(dir, c.args);
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_EQ(r.out, "") << c.args;
         if (!c.err.empty()) {
