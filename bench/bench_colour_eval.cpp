@@ -89,7 +89,8 @@ void BM_LittleCMSPipelineEvalFloat(benchmark::State& state) {
 BENCHMARK(BM_LittleCMSPipelineEvalFloat)->ArgName("swept")->Arg(kScattered)->Arg(kSwept);
 
 // Conversions per second through the host's colour services, as the
-// preview and the table initialisation make them.
+// preview and the table initialisation make them: the same colours round
+// after round, so from the second round on the host answers from memory.
 template <void (*Convert)(double*, const double*, ColorServicesProc)>
 void BM_ColorServices(benchmark::State& state) {
     std::vector<std::array<double, 4>> colours;
@@ -105,9 +106,33 @@ void BM_ColorServices(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * colours.size());
 }
+// The same, each answer computed afresh: nothing remembered from the last
+// round.
+template <void (*Convert)(double*, const double*, ColorServicesProc)>
+void BM_ColorServicesFirstAnswer(benchmark::State& state) {
+    std::vector<std::array<double, 4>> colours;
+    for (const auto& lab : LabColours(kScattered)) colours.push_back({lab[0], lab[1], lab[2], 0});
+    double scratch[4];
+    Convert(scratch, colours[0].data(), HostColorServices);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ForgetRememberedConversions();
+        state.ResumeTiming();
+        for (const auto& in : colours) {
+            double out[4];
+            Convert(out, in.data(), HostColorServices);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * colours.size());
+}
+
 BENCHMARK(BM_ColorServices<LabToRGB>)->Name("BM_ColorServices/LabToRGB");
 BENCHMARK(BM_ColorServices<RGBToLab>)->Name("BM_ColorServices/RGBToLab");
 BENCHMARK(BM_ColorServices<LabToCMYK>)->Name("BM_ColorServices/LabToCMYK");
+BENCHMARK(BM_ColorServicesFirstAnswer<LabToRGB>)->Name("BM_ColorServicesFirstAnswer/LabToRGB");
+BENCHMARK(BM_ColorServicesFirstAnswer<RGBToLab>)->Name("BM_ColorServicesFirstAnswer/RGBToLab");
+BENCHMARK(BM_ColorServicesFirstAnswer<LabToCMYK>)->Name("BM_ColorServicesFirstAnswer/LabToCMYK");
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 // transform from sRGB to the same profile on the same reduced pixels.
 //
 // Two images: a synthetic scene (sky, sun, hills, texture and noise) and a
-// worst case whose reduced pixels are all different.
+// worst case whose reduced pixels are all different. The host remembers its
+// answers, so repeated paints find them; the first-paint runs forget them
+// before each pass.
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
 
@@ -246,6 +248,19 @@ void PassOnly(benchmark::State& state, PreviewSetup& s) {
     Describe(state, s);
 }
 
+// The first paint of an image: the host has no answers remembered yet.
+void PassFirstPaint(benchmark::State& state, PreviewSetup& s) {
+    if (!s.exact) state.SkipWithError("the pass differs from the per-pixel computation");
+    for (auto _ : state) {
+        state.PauseTiming();
+        ForgetRememberedConversions();
+        state.ResumeTiming();
+        s.Pass();
+        benchmark::DoNotOptimize(s.out.data());
+    }
+    Describe(state, s);
+}
+
 // The pass with a host that answers each colour it has seen before at once.
 void PassRememberingHost(benchmark::State& state, PreviewSetup& s) {
     if (!s.exact) state.SkipWithError("the pass differs from the per-pixel computation");
@@ -294,11 +309,13 @@ void PassParts(benchmark::State& state, PreviewSetup& s) {
 
 void BM_OutputPaint_Scene(benchmark::State& st) { OutputPaint(st, Scene()); }
 void BM_Pass_Scene(benchmark::State& st) { PassOnly(st, Scene()); }
+void BM_PassFirstPaint_Scene(benchmark::State& st) { PassFirstPaint(st, Scene()); }
 void BM_PassParts_Scene(benchmark::State& st) { PassParts(st, Scene()); }
 void BM_PassRememberingHost_Scene(benchmark::State& st) { PassRememberingHost(st, Scene()); }
 void BM_LittleCMS8Bit_Scene(benchmark::State& st) { LittleCMS8Bit(st, Scene()); }
 void BM_OutputPaint_AllDistinct(benchmark::State& st) { OutputPaint(st, Distinct()); }
 void BM_Pass_AllDistinct(benchmark::State& st) { PassOnly(st, Distinct()); }
+void BM_PassFirstPaint_AllDistinct(benchmark::State& st) { PassFirstPaint(st, Distinct()); }
 void BM_PassRememberingHost_AllDistinct(benchmark::State& st) { PassRememberingHost(st, Distinct()); }
 void BM_LittleCMS8Bit_AllDistinct(benchmark::State& st) { LittleCMS8Bit(st, Distinct()); }
 
@@ -306,11 +323,13 @@ void BM_LittleCMS8Bit_AllDistinct(benchmark::State& st) { LittleCMS8Bit(st, Dist
 
 BENCHMARK(BM_OutputPaint_Scene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pass_Scene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassFirstPaint_Scene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassParts_Scene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassRememberingHost_Scene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LittleCMS8Bit_Scene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputPaint_AllDistinct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pass_AllDistinct)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassFirstPaint_AllDistinct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassRememberingHost_AllDistinct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LittleCMS8Bit_AllDistinct)->Unit(benchmark::kMillisecond);
 

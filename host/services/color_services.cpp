@@ -6,7 +6,10 @@
 #include <atomic>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <mutex>
+
+#include "host/services/conversion_memo.h"
 
 namespace {
 
@@ -205,7 +208,35 @@ const HostSpace kSpaces[] = {
     {kBaseXYZ, DecodeXYZ, EncodeXYZ},    // 6 XYZ
 };
 
-bool Known(int16_t space) { return space >= 0 && space < int16_t(std::size(kSpaces)); }
+constexpr int kSpaceCount = int(std::size(kSpaces));
+
+bool Known(int16_t space) { return space >= 0 && space < kSpaceCount; }
+
+// ---- Answers remembered -------------------------------------------------
+
+// Bumped whenever the answers kept so far may no longer hold.
+std::atomic<uint32_t> g_answersGeneration{0};
+
+// Each thread keeps its own answers, so conversions on several threads
+// share nothing but the transforms.
+struct RememberedAnswers {
+    uint32_t generation = 0;
+    std::unique_ptr<ConversionMemo> pairs[kSpaceCount][kSpaceCount];
+
+    ConversionMemo& For(int from, int to) {
+        const uint32_t now = g_answersGeneration.load(std::memory_order_acquire);
+        if (now != generation) {
+            for (auto& row : pairs)
+                for (auto& memo : row) memo.reset();
+            generation = now;
+        }
+        std::unique_ptr<ConversionMemo>& memo = pairs[from][to];
+        if (!memo) memo = std::make_unique<ConversionMemo>();
+        return *memo;
+    }
+};
+
+thread_local RememberedAnswers t_answers;
 
 }  // namespace
 
@@ -216,18 +247,28 @@ int16_t HostColorServices(ColorServicesInfo* info) {
         return kColorServicesBadParameter;
     const HostSpace& from = kSpaces[info->sourceSpace];
     const HostSpace& to = kSpaces[info->resultSpace];
+    int16_t* components = info->colorComponents;
     double values[4] = {};
-    from.decode(values, info->colorComponents);
-    if (from.base != to.base) {
-        cmsHTRANSFORM t = Cache().Get(from.base, to.base);
-        if (!t) return kColorServicesUnavailable;
-        double result[4] = {};
-        cmsDoTransform(t, values, result, 1);
-        std::copy(std::begin(result), std::end(result), values);
+    if (from.base == to.base) {
+        // Formulas only: cheaper than remembering.
+        from.decode(values, components);
+        to.encode(components, values);
+        return 0;
     }
-    to.encode(info->colorComponents, values);
+    ConversionMemo& memo = t_answers.For(info->sourceSpace, info->resultSpace);
+    const uint64_t key = ConversionMemo::Key(components);
+    if (memo.Find(key, components)) return 0;
+    cmsHTRANSFORM t = Cache().Get(from.base, to.base);
+    if (!t) return kColorServicesUnavailable;
+    from.decode(values, components);
+    double result[4] = {};
+    cmsDoTransform(t, values, result, 1);
+    to.encode(components, result);
+    memo.Keep(key, components);
     return 0;
 }
+
+void ForgetRememberedConversions() { g_answersGeneration.fetch_add(1, std::memory_order_acq_rel); }
 
 bool SetWorkingCMYKProfile(std::string_view path) {
     const std::string file(path.empty() ? kDefaultCMYKProfile : path);
@@ -243,6 +284,7 @@ bool SetWorkingCMYKProfile(std::string_view path) {
     std::lock_guard guard(cache.lock);
     cache.cmykPath = file;
     cache.Drop([](int a, int b) { return a == kBaseCMYK || b == kBaseCMYK; });
+    ForgetRememberedConversions();
     return true;
 }
 

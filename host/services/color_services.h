@@ -14,7 +14,9 @@
 // unused components are set to 0.
 //
 // One transform per pair of spaces is built on first use and kept; a
-// conversion never builds one. Conversions may run on several threads;
+// conversion never builds one. Answers of conversions through LittleCMS
+// are remembered per thread by their full input and given again as they
+// were computed. Conversions may run on several threads;
 // SetWorkingCMYKProfile must not run while conversions do.
 #include <cstdint>
 #include <string>
@@ -42,3 +44,7 @@ bool SetWorkingCMYKProfile(std::string_view path);
 
 // The file of the working CMYK space.
 std::string WorkingCMYKProfile();
+
+// Drops every remembered answer: the next conversion of each colour is
+// computed afresh (on every thread).
+void ForgetRememberedConversions();

@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "colour/color_conversions.h"
+#include "host/services/conversion_memo.h"
 
 namespace {
 
@@ -160,6 +163,124 @@ TEST(SetWorkingCMYKProfile, AcceptsOnlyUsableCMYKProfiles) {
     const auto [result, cmyk] = Convert(kSpaceLab, kSpaceCMYK, {0, 128, 128, 0});
     EXPECT_EQ(0, result);
     EXPECT_GT(cmyk[3], 200);
+}
+
+// ---- Remembered answers ---------------------------------------------------
+
+TEST(ConversionMemo, KeepsEveryAnswerThroughGrowthAndRefusesTheEmptyMark) {
+    ConversionMemo memo;
+    auto answer = [](int16_t n) { return Components{n, int16_t(-n), int16_t(n * 3), int16_t(n ^ 0x5555)}; };
+    // Keys differing in one component only, in the last component only,
+    // and negative components: enough to double the table many times.
+    std::vector<Components> keys;
+    for (int16_t n = 0; n < 6000; ++n) keys.push_back({n, 0, 0, 0});
+    for (int16_t n = 1; n < 6000; ++n) keys.push_back({0, 0, 0, n});
+    for (int16_t n = 2; n < 3000; ++n) keys.push_back({int16_t(-n), -1, -1, -1});  // -1 alone: the mark
+    for (std::size_t i = 0; i < keys.size(); ++i) memo.Keep(ConversionMemo::Key(keys[i].data()), answer(int16_t(i)).data());
+    EXPECT_EQ(memo.Count(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        Components got{};
+        ASSERT_TRUE(memo.Find(ConversionMemo::Key(keys[i].data()), got.data())) << i;
+        EXPECT_EQ(got, answer(int16_t(i))) << i;
+    }
+    Components got{7, 7, 7, 7};
+    const Components unknown{1, 2, 3, 4}, emptyMark{-1, -1, -1, -1};
+    EXPECT_FALSE(memo.Find(ConversionMemo::Key(unknown.data()), got.data()));
+    memo.Keep(ConversionMemo::Key(emptyMark.data()), answer(1).data());
+    EXPECT_FALSE(memo.Find(ConversionMemo::Key(emptyMark.data()), got.data()));
+    EXPECT_EQ(got, (Components{7, 7, 7, 7}));
+
+    // Keeping a known key again replaces its answer.
+    memo.Keep(ConversionMemo::Key(keys[5].data()), answer(9).data());
+    EXPECT_EQ(memo.Count(), keys.size());
+    ASSERT_TRUE(memo.Find(ConversionMemo::Key(keys[5].data()), got.data()));
+    EXPECT_EQ(got, answer(9));
+}
+
+TEST(ConversionMemo, AFullTableStartsAfresh) {
+    ConversionMemo memo;
+    const Components answer{1, 2, 3, 4};
+    const uint64_t full = ConversionMemo::kMaxSlots / 2;
+    for (uint64_t key = 0; key < full; ++key) memo.Keep(key, answer.data());
+    EXPECT_EQ(memo.Count(), full);
+    memo.Keep(full, answer.data());
+    EXPECT_EQ(memo.Count(), 1u);
+    Components got{};
+    EXPECT_TRUE(memo.Find(full, got.data()));
+    EXPECT_FALSE(memo.Find(0, got.data()));
+}
+
+// The conversions the preview makes, over inputs spread across each space.
+struct PairInputs {
+    int16_t from, to;
+    std::vector<Components> inputs;
+};
+
+std::vector<PairInputs> PreviewConversions() {
+    std::vector<Components> rgb, gray, cmyk;
+    for (int16_t r = 0; r < 256; r += 17)
+        for (int16_t g = 0; g < 256; g += 17)
+            for (int16_t b = 0; b < 256; b += 17) rgb.push_back({r, g, b, 0});
+    for (int16_t v = 0; v < 256; ++v) gray.push_back({v, 0, 0, 0});
+    for (int16_t c = 0; c < 256; c += 51)
+        for (int16_t m = 0; m < 256; m += 51)
+            for (int16_t y = 0; y < 256; y += 51)
+                for (int16_t k = 0; k < 256; k += 85) cmyk.push_back({c, m, y, k});
+    return {{kSpaceRGB, kSpaceLab, rgb},  {kSpaceLab, kSpaceRGB, rgb},  {kSpaceGray, kSpaceLab, gray},
+            {kSpaceRGB, kSpaceGray, rgb}, {kSpaceCMYK, kSpaceLab, cmyk}, {kSpaceRGB, kSpaceCMYK, rgb}};
+}
+
+// Answers of every input of every pair, in one go.
+std::vector<Components> AllAnswers(const std::vector<PairInputs>& pairs, bool backwards = false) {
+    std::vector<Components> answers;
+    for (const PairInputs& p : pairs)
+        for (std::size_t i = 0; i < p.inputs.size(); ++i) {
+            const Components& in = p.inputs[backwards ? p.inputs.size() - 1 - i : i];
+            const auto [result, out] = Convert(p.from, p.to, in);
+            EXPECT_EQ(result, 0);
+            answers.push_back(out);
+        }
+    if (backwards) {
+        // Back into the forward order, pair by pair.
+        std::size_t at = 0;
+        for (const PairInputs& p : pairs) {
+            std::reverse(answers.begin() + std::ptrdiff_t(at), answers.begin() + std::ptrdiff_t(at + p.inputs.size()));
+            at += p.inputs.size();
+        }
+    }
+    return answers;
+}
+
+TEST(HostColorServices, RememberedAnswersAreTheComputedOnes) {
+    const std::vector<PairInputs> pairs = PreviewConversions();
+    ForgetRememberedConversions();
+    const std::vector<Components> computed = AllAnswers(pairs);
+    EXPECT_EQ(AllAnswers(pairs, true), computed);  // remembered
+    ForgetRememberedConversions();
+    EXPECT_EQ(AllAnswers(pairs, true), computed);  // computed again
+
+    // Other threads keep their own answers and find the same ones.
+    std::vector<Components> onThreads[2];
+    std::thread a([&] { onThreads[0] = AllAnswers(pairs); }), b([&] { onThreads[1] = AllAnswers(pairs, true); });
+    a.join();
+    b.join();
+    EXPECT_EQ(onThreads[0], computed);
+    EXPECT_EQ(onThreads[1], computed);
+}
+
+TEST(HostColorServices, AnotherCMYKSpaceIsNotAnsweredFromTheOldOne) {
+    const Components orange{240, 140, 40, 0};
+    const auto [r1, before] = Convert(kSpaceRGB, kSpaceCMYK, orange);
+    const auto [r2, lab] = Convert(kSpaceCMYK, kSpaceLab, before);
+    ASSERT_TRUE(SetWorkingCMYKProfile(VELMORA_TEST_DATA "/profiles/argyll/cmyk_printer.icm"));
+    const auto [r3, after] = Convert(kSpaceRGB, kSpaceCMYK, orange);
+    const auto [r4, labAfter] = Convert(kSpaceCMYK, kSpaceLab, before);
+    EXPECT_TRUE(SetWorkingCMYKProfile(""));
+    EXPECT_NE(before, after);
+    EXPECT_NE(lab, labAfter);
+    // And the default's answers come back as they were.
+    EXPECT_EQ(Convert(kSpaceRGB, kSpaceCMYK, orange).second, before);
+    EXPECT_EQ(Convert(kSpaceCMYK, kSpaceLab, before).second, lab);
 }
 
 }  // namespace
