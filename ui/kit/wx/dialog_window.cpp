@@ -29,6 +29,7 @@
 #include "ui/kit/dialog.h"
 #include "ui/kit/images.h"
 #include "ui/kit/pixel_surface.h"
+#include "ui/kit/wx/scroll_bar_steps.h"
 
 namespace {
 
@@ -420,34 +421,42 @@ wxWindow* DialogWindow::CreateNative(CWnd& c) {
 }
 
 void DialogWindow::BindScroll(CWnd& c, wxWindow* native) {
+    const bool slider = c.Kind() == ControlKind::Trackbar;
     for (const ScrollEventRow& row : kScrollEvents) {
         const int code = row.code;
-        native->Bind(*row.type, [this, &c, native, code](wxScrollEvent& e) {
+        native->Bind(*row.type, [this, &c, native, code, slider](wxScrollEvent& e) {
             if (m_syncing) return;
             Handle([&] {
-                const bool slider = c.Kind() == ControlKind::Trackbar;
-                auto& range = static_cast<CRangeControl&>(c);
-                int pos = e.GetPosition() + (slider ? 0 : range.GetRangeMin());
+                int pos = e.GetPosition() + (slider ? 0 : static_cast<CRangeControl&>(c).GetRangeMin());
                 if (slider) {
                     static_cast<CSliderCtrl&>(c).SetPos(pos);
                     pos = static_cast<CSliderCtrl&>(c).GetPos();
                 }
-                Message m{c.Kind() == ControlKind::VScrollBar ? VScroll : HScroll};
-                m.id = c.GetDlgCtrlID();
-                m.code = code;
-                m.pos = (slider || code == SB_THUMBTRACK || code == SB_THUMBPOSITION) ? pos : 0;
-                m.wnd = &c;
-                m_dialog.OnMessage(m);
-                if (slider && code == SB_ENDSCROLL) {
-                    Message released{ReleasedCapture};
-                    released.id = c.GetDlgCtrlID();
-                    m_dialog.OnMessage(released);
-                }
-                // A scroll bar stands where its handler put it.
-                Sync(c, native, Aspect::Position);
+                const bool thumb = code == SB_THUMBTRACK || code == SB_THUMBPOSITION;
+                SendScroll(c, native, code, slider || thumb ? pos : 0);
             });
         });
     }
+    if (auto* bar = dynamic_cast<wxScrollBar*>(native)) {
+        auto step = [this, &c, native](int code) { Handle([&] { SendScroll(c, native, code, 0); }); };
+        RouteScrollSteps(bar, step, m_alive);
+    }
+}
+
+void DialogWindow::SendScroll(CWnd& c, wxWindow* native, int code, int pos) {
+    Message m{c.Kind() == ControlKind::VScrollBar ? VScroll : HScroll};
+    m.id = c.GetDlgCtrlID();
+    m.code = code;
+    m.pos = pos;
+    m.wnd = &c;
+    m_dialog.OnMessage(m);
+    if (c.Kind() == ControlKind::Trackbar && code == SB_ENDSCROLL) {
+        Message released{ReleasedCapture};
+        released.id = c.GetDlgCtrlID();
+        m_dialog.OnMessage(released);
+    }
+    // A scroll bar stands where its handler put it.
+    Sync(c, native, Aspect::Position);
 }
 
 void DialogWindow::BindMouse(wxWindow* native, CPoint offset) {

@@ -59,6 +59,7 @@ private:
     void SyncAll();
     void BindMouse(wxWindow* native, CPoint offset);
     void BindScroll(CWnd& control, wxWindow* native);
+    void SendScroll(CWnd& control, wxWindow* native, int code, int pos);
 
     CDialog& m_dialog;
     wxWindow* m_top = nullptr;
@@ -68,4 +69,6 @@ private:
     std::map<wxWindow*, wxRadioButton*> m_radioPartners;
     std::exception_ptr m_error;
     bool m_syncing = false;
+    // Native callbacks that may outlive this window hold it weakly.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
