@@ -64,6 +64,18 @@ wait_main() {
     sleep 0.7
 }
 
+# title_when REGEX: the main window's title once it matches REGEX (at most
+# 10 s; then whatever it is, for the test to report).
+title_when() {
+    local title=""
+    for _ in $(seq 50); do
+        title=$(xdotool getwindowname "$main" 2>/dev/null || true)
+        [[ $title =~ $1 ]] && break
+        sleep 0.2
+    done
+    echo "$title"
+}
+
 # centre DIALOG CONTROL: screen centre of a control, from the trace of the
 # last time its dialog opened.
 centre() {

@@ -12,9 +12,9 @@ for _ in 1 2 3 4 5 6 7 8; do click 1025 1115; done
 shot "$graph" edit-spot-colour.png
 click 1025 1
 sleep 0.5
-echo "title after edit: $(xdotool getwindowname "$main")"
+echo "title after edit: $(title_when "\*\]$")"
 keys "$main" ctrl+s
-echo "title after save: $(xdotool getwindowname "$main")"
+echo "title after save: $(title_when "[^*]\]$")"
 shot "$main" main-saved.png
 keys "$main" alt+f
 keys "$main" x

@@ -10,7 +10,7 @@ open_profile "$WORK/truncated.icm"
 answer '^OpenICCFile$' Return
 echo "title after truncated: $(xdotool getwindowname "$main")"
 open_profile "$WORK/protected.icm"
-echo "title after protected: $(xdotool getwindowname "$main")"
+echo "title after protected: $(title_when "\]$")"
 keys "$main" ctrl+s
 answer '^Save$' alt+n
 cp "$WORK/protected.icm" "$WORK/protected-after-no.icm"

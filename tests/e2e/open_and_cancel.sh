@@ -7,7 +7,7 @@ open_dialog
 grab 1011 1029 "$WORK/list.png"
 shot "$chooser" open-dialog.png
 choose_file "$WORK/sample-printer.icm"
-echo "title: $(xdotool getwindowname "$main")"
+echo "title: $(title_when "\]$")"
 shot "$main" main-header.png
 for field in 1026 1044 1045 1046 1047 1057; do
     echo "field $field: $(read_field 1000 "$field")"

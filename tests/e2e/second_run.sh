@@ -6,7 +6,7 @@ wait_main
 open_profile "$WORK/sample-printer.icm"
 click 1000 2
 wait_main
-echo "title: $(xdotool getwindowname "$main")"
+echo "title: $(title_when "\]$")"
 echo "field 1044: $(read_field 1000 1044)"
 shot "$main" main-second-run.png
 # The graph editor's button: the device table is not loaded again.
