@@ -201,7 +201,11 @@ TEST_F(EndToEnd, OpenThroughTheListReadTheHeaderAndCancel) {
     EXPECT_TRUE(o.Shows("velmora: dialog 1011 closed \"Open ICC File\" result 1")) << o.output;
     EXPECT_FALSE(o.Shows("message box")) << o.output;
     EXPECT_EQ(Slurp(work / "ColorCard.tif"), card);
-    EXPECT_EQ(fs::file_size(work / "tintwell.dat"), sizeof(SettingsRecord));
+    // The settings file, written at Cancel, names the profile for next time.
+    ASSERT_EQ(fs::file_size(work / "tintwell.dat"), sizeof(SettingsRecord));
+    SettingsRecord settings{};
+    ReadSettings(settings, work / "tintwell.dat", {});
+    EXPECT_EQ(std::string(settings.lastFile.path), work / "sample-printer.icm");
 }
 
 TEST_F(EndToEnd, RaiseRedOnTheGraphSaveAndExit) {
