@@ -34,13 +34,7 @@ finish_host() {
     cat "$WORK/out"
 }
 
-# wait_window TITLE-REGEX: the id of the visible window so named.
-wait_window() {
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1) || true
-    [ -n "$id" ] || { echo "no window named $1" >&2; return 1; }
-    echo "$id"
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../find_window.sh"
 
 # wait_trace PATTERN [NTH]: waits until the trace holds NTH (default 1)
 # lines matching PATTERN.
@@ -60,7 +54,7 @@ main_openings=0
 wait_main() {
     main_openings=$((main_openings + 1))
     wait_trace 'velmora: dialog 1000 opened' "$main_openings"
-    main=$(wait_window '^Korvid Velmora')
+    main=$(find_window '^Korvid Velmora')
     sleep 0.7
 }
 
@@ -121,7 +115,7 @@ read_field() {
 # (alt+y, alt+n, Return, Escape).
 answer() {
     local box
-    box=$(wait_window "$1")
+    box=$(find_window "$1")
     sleep 0.4
     keys "$box" "$2"
 }
@@ -132,7 +126,7 @@ open_dialog() {
     local before
     before=$(grep -c 'velmora: dialog 1011 opened' "$log" || true)
     keys "$main" ctrl+o
-    chooser=$(wait_window '^Open ICC File$')
+    chooser=$(find_window '^Open ICC File$')
     wait_trace 'velmora: dialog 1011 opened' $((before + 1))
     sleep 1
 }

@@ -5,7 +5,7 @@ start_host "$WORK/ColorCard.tif"
 wait_main
 open_profile "$WORK/sample-printer.icm"
 click 1000 1037
-graph=$(wait_window '^Spot Colors \(LUT Table\)')
+graph=$(find_window '^Spot Colors \(LUT Table\)')
 wait_trace 'velmora: dialog 1025 opened'
 sleep 0.8
 for _ in 1 2 3 4 5 6 7 8; do click 1025 1115; done
