@@ -9,7 +9,7 @@ namespace {
 // of the panel is a child of group box 1016, which shows only while a
 // profile is open.
 constexpr int kInfoX = 7, kInfoY = 7, kInfoCx = 258, kInfoCy = 200;
-constexpr int kLabelX = kInfoX + 7, kLabelCx = 68;
+constexpr int kLabelX = kInfoX + 7, kLabelCx = 80;
 constexpr int kFieldX = kLabelX + kLabelCx + 2, kFieldCx = kInfoX + kInfoCx - 7 - kFieldX;
 constexpr int kInfo = 1016;
 
