@@ -14,12 +14,10 @@ namespace {
 using EditorEnd = CProfileEditorDlg::EditorEnd;
 using TablePart = CProfileEditorDlg::TablePart;
 
-// ==== Editor hooks ==========================================================
 // Each hook constructs its editor dialog without a parent, gives it the
 // window's pointers and the settings it starts from, runs it modally, copies
 // its colours back into the settings whatever the result, and reports how it
-// ended. A hook whose editor is not part of the module yet answers empty, and
-// the launch then does nothing.
+// ended.
 //
 //   editor (template)             given                     settings copied back
 //   CSpotColorEditDlg (1007)      AppState, settings,       sampleRGB, sampleLab
@@ -34,7 +32,7 @@ using TablePart = CProfileEditorDlg::TablePart;
 //                                 profile, AppState; input
 //                                 from sampleRGB, sampleLab
 
-std::optional<EditorEnd> RunSpotColorEditor(CProfileEditorDlg& window) {  // EDITOR HOOK
+std::optional<EditorEnd> RunSpotColorEditor(CProfileEditorDlg& window) {
     CSpotColorEditDlg dialog;
     dialog.m_pAppState = window.m_pAppState;
     dialog.m_pSettings = window.m_pSettings;
@@ -44,7 +42,8 @@ std::optional<EditorEnd> RunSpotColorEditor(CProfileEditorDlg& window) {  // EDI
     std::memcpy(window.m_pSettings->sampleLab, dialog.m_inputLab, sizeof dialog.m_inputLab);
     return EditorEnd{result, dialog.m_bModified};
 }
-std::optional<EditorEnd> RunSpotColorGraph(CProfileEditorDlg& window) {  // EDITOR HOOK
+
+std::optional<EditorEnd> RunSpotColorGraph(CProfileEditorDlg& window) {
     SettingsRecord& settings = *window.m_pSettings;
     CSpotColorGraphDlg dialog;
     dialog.m_pProfile = window.m_pProfile;
@@ -57,7 +56,8 @@ std::optional<EditorEnd> RunSpotColorGraph(CProfileEditorDlg& window) {  // EDIT
     std::memcpy(settings.sampleLab, dialog.m_inputLab, sizeof settings.sampleLab);
     return EditorEnd{result, dialog.m_bModified};
 }
-std::optional<EditorEnd> RunCurvesEditor(CProfileEditorDlg& window) {  // EDITOR HOOK
+
+std::optional<EditorEnd> RunCurvesEditor(CProfileEditorDlg& window) {
     SettingsRecord& settings = *window.m_pSettings;
     CCurvesDlg dialog;
     dialog.m_pSettings = &settings;
@@ -71,7 +71,8 @@ std::optional<EditorEnd> RunCurvesEditor(CProfileEditorDlg& window) {  // EDITOR
     settings.curveQ = dialog.m_nQ;
     return EditorEnd{result, dialog.m_bModified};
 }
-std::optional<EditorEnd> RunResultsViewer(CProfileEditorDlg& window) {  // EDITOR HOOK
+
+std::optional<EditorEnd> RunResultsViewer(CProfileEditorDlg& window) {
     SettingsRecord& settings = *window.m_pSettings;
     CResultsDlg dialog;
     dialog.m_pSettings = &settings;
@@ -85,8 +86,6 @@ std::optional<EditorEnd> RunResultsViewer(CProfileEditorDlg& window) {  // EDITO
     std::memcpy(settings.sampleLab, dialog.m_inputLab, sizeof settings.sampleLab);
     return EditorEnd{result, dialog.m_bModified};
 }
-
-// ============================================================================
 
 void CopyPart(LutTag* to, const LutTag* from, TablePart part) {
     LutTagCopy(to, from, false, false, part == TablePart::ColourTable, part == TablePart::OutputTables);
