@@ -2,6 +2,7 @@
 // editor's filter interface.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,8 +25,20 @@ enum : int {
     kExitFilterFailed = 5 // any other result code of the filter
 };
 
+// Where modules are looked for without --plugins: beside an installed host
+// (<prefix>/lib/velmora next to <prefix>/bin), else the build's module folder.
+std::string DefaultPluginFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / FILTERHOST_INSTALLED_PLUGIN_DIR;
+        if (std::filesystem::is_directory(installed, error)) return installed.string();
+    }
+    return FILTERHOST_PLUGIN_DIR;
+}
+
 struct Options {
-    std::string plugins = FILTERHOST_PLUGIN_DIR;
+    std::string plugins = DefaultPluginFolder();
     std::string filter;
     std::string image;
     std::string output;
