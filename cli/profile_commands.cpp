@@ -58,14 +58,25 @@ bool Read(icDataClass& p, std::string_view path) {
     return true;
 }
 
-void PrintText(const icDataClass& p, std::string_view path) {
-    const icHeader& h = p.header;
+// The header's date as the info panel shows it, and the two texts, each
+// null when the profile has none.
+struct ProfileTexts {
     char date[64];
-    FormatProfileDate(h.date, date, sizeof date);
     const char* description = nullptr;
     const char* copyright = nullptr;
-    const bool hasDescription = p.GetTextDescriptionTag(icSigProfileDescriptionTag, description);
-    const bool hasCopyright = p.GetTextTag(icSigCopyrightTag, copyright);
+};
+
+ProfileTexts ReadTexts(const icDataClass& p) {
+    ProfileTexts t;
+    FormatProfileDate(p.header.date, t.date, sizeof t.date);
+    if (!p.GetTextDescriptionTag(icSigProfileDescriptionTag, t.description)) t.description = nullptr;
+    if (!p.GetTextTag(icSigCopyrightTag, t.copyright)) t.copyright = nullptr;
+    return t;
+}
+
+void PrintText(const icDataClass& p, std::string_view path) {
+    const icHeader& h = p.header;
+    const ProfileTexts texts = ReadTexts(p);
     auto yesNo = [](bool b) { return b ? "yes" : "no"; };
 
     std::printf("file: %.*s\n", int(path.size()), path.data());
@@ -75,12 +86,12 @@ void PrintText(const icDataClass& p, std::string_view path) {
     std::printf("device class: %s\n", SigToText(h.deviceClass));
     std::printf("colour space: %s\n", SigToText(h.colorSpace));
     std::printf("connection space: %s\n", SigToText(h.pcs));
-    std::printf("date: %s\n", date);
+    std::printf("date: %s\n", texts.date);
     std::printf("rendering intent: %u %s\n", h.renderingIntent, IntentText(h.renderingIntent).c_str());
     std::printf("flags: %s\n", Hex(h.flags).c_str());
     std::printf("creator: %s\n", SigToText(h.creator));
-    std::printf("description: %s\n", hasDescription ? description : "");
-    std::printf("copyright: %s\n", hasCopyright ? copyright : "");
+    std::printf("description: %s\n", texts.description ? texts.description : "");
+    std::printf("copyright: %s\n", texts.copyright ? texts.copyright : "");
     std::printf("shared A2B: %s\nshared B2A: %s\nshared TRC: %s\n", yesNo(p.sharedA2B), yesNo(p.sharedB2A),
                 yesNo(p.sharedTRC));
 }
@@ -112,24 +123,19 @@ void PrintDeviceTable(icDataClass& p, bool json) {
 
 void PrintJson(icDataClass& p, std::string_view path) {
     const icHeader& h = p.header;
-    char date[64];
-    FormatProfileDate(h.date, date, sizeof date);
-    const char* description = nullptr;
-    const char* copyright = nullptr;
-    const bool hasDescription = p.GetTextDescriptionTag(icSigProfileDescriptionTag, description);
-    const bool hasCopyright = p.GetTextTag(icSigCopyrightTag, copyright);
+    const ProfileTexts texts = ReadTexts(p);
     auto flag = [](bool b) { return b ? "true" : "false"; };
 
     std::printf("{\"file\":%s,\"size\":%u,\"cmm\":%s,\"version\":%s,", JsonString(path).c_str(), h.size,
                 JsonString(SigToText(h.cmmId)).c_str(), JsonString(Hex(h.version)).c_str());
     std::printf("\"deviceClass\":%s,", JsonString(SigToText(h.deviceClass)).c_str());
     std::printf("\"colorSpace\":%s,", JsonString(SigToText(h.colorSpace)).c_str());
-    std::printf("\"pcs\":%s,\"date\":%s,", JsonString(SigToText(h.pcs)).c_str(), JsonString(date).c_str());
+    std::printf("\"pcs\":%s,\"date\":%s,", JsonString(SigToText(h.pcs)).c_str(), JsonString(texts.date).c_str());
     std::printf("\"renderingIntent\":{\"value\":%u,\"text\":%s},", h.renderingIntent,
                 JsonString(IntentText(h.renderingIntent)).c_str());
     std::printf("\"flags\":%u,\"creator\":%s,", h.flags, JsonString(SigToText(h.creator)).c_str());
-    std::printf("\"description\":%s,", hasDescription ? JsonString(description).c_str() : "null");
-    std::printf("\"copyright\":%s,", hasCopyright ? JsonString(copyright).c_str() : "null");
+    std::printf("\"description\":%s,", texts.description ? JsonString(texts.description).c_str() : "null");
+    std::printf("\"copyright\":%s,", texts.copyright ? JsonString(texts.copyright).c_str() : "null");
     std::printf("\"shared\":{\"A2B\":%s,\"B2A\":%s,\"TRC\":%s},", flag(p.sharedA2B), flag(p.sharedB2A),
                 flag(p.sharedTRC));
     PrintDeviceTable(p, true);
