@@ -1,5 +1,5 @@
 #pragma once
-// The curves editor (dialog 1027): the output tables of the working tag as
+// The curves editor: the output tables of the working tag as
 // red, green and blue curves over a grey input. At the input the chosen
 // channels' curves are raised or lowered, the change spreading along the
 // curve as far as Q says.

@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "resources/dialog_1007_spot_colour_edit_ids.h"
+#include "resources/graph_frame_ids.h"
+
+// The numeric editor's Undo button is the graph editors' Reset.
+static_assert(static_cast<int>(kIdSpotEditUndo) == kIdGraphReset);
+
 void SetEditorModified(CDialog& dialog, const char* titlePrefix, const AppState& state,
                        bool modified) {
     std::string title = titlePrefix;
@@ -10,5 +16,5 @@ void SetEditorModified(CDialog& dialog, const char* titlePrefix, const AppState&
     title += modified ? "*]" : "]";
     dialog.SetWindowText(title);
     dialog.SetDefID(modified ? IDOK : IDCANCEL);
-    if (CWnd* reset = dialog.GetDlgItem(1077)) reset->EnableWindow(modified);
+    if (CWnd* reset = dialog.GetDlgItem(kIdGraphReset)) reset->EnableWindow(modified);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The results viewer (template 1026): what the whole working lut tag does
+// The results viewer: what the whole working lut tag does
 // (matrix, input tables, CLUT and output tables) as red, green and blue
 // output along L for the input's a and b. It changes no table.
 //

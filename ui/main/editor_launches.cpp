@@ -19,16 +19,16 @@ using TablePart = CProfileEditorDlg::TablePart;
 // its colours back into the settings whatever the result, and reports how it
 // ended.
 //
-//   editor (template)             given                     settings copied back
-//   CSpotColorEditDlg (1007)      AppState, settings,       sampleRGB, sampleLab
+//   editor                        given                     settings copied back
+//   CSpotColorEditDlg             AppState, settings,       sampleRGB, sampleLab
 //                                 profile
-//   CSpotColorGraphDlg (1025)     profile, settings,        sampleRGB, sampleLab
+//   CSpotColorGraphDlg            profile, settings,        sampleRGB, sampleLab
 //                                 AppState, workLut; its Lab
 //                                 input from sampleLab
-//   CCurvesDlg (1027)             settings, workLut,        curveInput, curveQ
+//   CCurvesDlg                    settings, workLut,        curveInput, curveQ
 //                                 profile, AppState; Q from
 //                                 curveQ, input from curveInput
-//   CResultsDlg (1026)            settings, workLut,        sampleRGB, sampleLab
+//   CResultsDlg                   settings, workLut,        sampleRGB, sampleLab
 //                                 profile, AppState; input
 //                                 from sampleRGB, sampleLab
 

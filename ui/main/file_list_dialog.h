@@ -1,6 +1,6 @@
 #pragma once
-// The "Open ICC File" dialog: the standard open dialog with child template
-// 1011, which lists every profile of the current folder with its
+// The "Open ICC File" dialog: the standard open dialog with a child
+// template listing every profile of the current folder with its
 // description above the standard controls.
 #include "frame/file_path_parts.h"
 #include "profile/file_list.h"
