@@ -54,6 +54,8 @@ bool CCurvesDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CGraphDialog::OnMessage(m);
 }
 
+std::span<const MessageEntry<CCurvesDlg>> CCurvesDlg::MessageMap() { return kMessages; }
+
 bool CCurvesDlg::OnInitDialog() {
     InitFrame();
     m_colorServices = HostColorServices();

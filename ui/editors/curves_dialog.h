@@ -22,6 +22,8 @@ public:
 
     bool OnInitDialog() override;
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CCurvesDlg>> MessageMap();
 
     // Recomputes input and output: from the current input (`fromCurrent`,
     // also moving the marker), from a point over `graphWnd` (dialog client

@@ -60,6 +60,8 @@ bool CGraphDialog::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CDialog::OnMessage(m);
 }
 
+std::span<const MessageEntry<CGraphDialog>> CGraphDialog::MessageMap() { return kMessages; }
+
 ColorServicesProc CGraphDialog::HostColorServices() const {
     return m_pAppState->filterRecord ? m_pAppState->filterRecord->colorServices : nullptr;
 }

@@ -47,6 +47,8 @@ public:
     ColorServicesProc m_colorServices = nullptr;
 
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CGraphDialog>> MessageMap();
 
     void SetModified(bool modified);
     void SetAxisLabels(bool differenceMode);

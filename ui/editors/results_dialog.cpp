@@ -20,6 +20,8 @@ bool CResultsDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CGraphDialog::OnMessage(m);
 }
 
+std::span<const MessageEntry<CResultsDlg>> CResultsDlg::MessageMap() { return kMessages; }
+
 bool CResultsDlg::OnInitDialog() {
     InitFrame();
     m_gridMax = m_pLut->clut.gridPoints - 1;

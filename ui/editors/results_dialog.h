@@ -21,6 +21,8 @@ public:
 
     bool OnInitDialog() override;
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CResultsDlg>> MessageMap();
 
     void UpdateReadouts(CWnd* graphWnd, CPoint point);
     void UpdateReadouts() { UpdateReadouts(nullptr, {}); }

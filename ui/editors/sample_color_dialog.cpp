@@ -43,6 +43,8 @@ bool CSampleColorDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CDialog::OnMessage(m);
 }
 
+std::span<const MessageEntry<CSampleColorDlg>> CSampleColorDlg::MessageMap() { return kMessages; }
+
 bool CSampleColorDlg::OnInitDialog() {
     static_cast<CProgressCtrl*>(GetDlgItem(kIdSampleLMeter))->SetRange(0, 100);
     static_cast<CProgressCtrl*>(GetDlgItem(kIdSampleAMeter))->SetRange(0, 255);

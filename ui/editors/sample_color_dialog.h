@@ -27,6 +27,8 @@ public:
 
     bool OnInitDialog() override;
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CSampleColorDlg>> MessageMap();
 
     void UpdateReadouts();
     // (x, y) in the dialog's client coordinates lies on a pixel of the image

@@ -110,6 +110,10 @@ bool CSpotColorEditDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CDialog::OnMessage(m);
 }
 
+std::span<const MessageEntry<CSpotColorEditDlg>> CSpotColorEditDlg::MessageMap() {
+    return kMessages;
+}
+
 LutTag& CSpotColorEditDlg::WorkLut() const { return m_pAppState->workLut; }
 
 bool CSpotColorEditDlg::OnInitDialog() {

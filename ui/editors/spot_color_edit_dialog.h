@@ -30,6 +30,8 @@ public:
 
     bool OnInitDialog() override;
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CSpotColorEditDlg>> MessageMap();
 
     // The input colour: each form is derived from the other through the
     // host's colour services.

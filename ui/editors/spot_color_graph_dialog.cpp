@@ -54,6 +54,10 @@ bool CSpotColorGraphDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CGraphDialog::OnMessage(m);
 }
 
+std::span<const MessageEntry<CSpotColorGraphDlg>> CSpotColorGraphDlg::MessageMap() {
+    return kMessages;
+}
+
 bool CSpotColorGraphDlg::OnInitDialog() {
     InitFrame();
     m_colorServices = HostColorServices();

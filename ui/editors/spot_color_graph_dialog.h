@@ -24,6 +24,8 @@ public:
 
     bool OnInitDialog() override;
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CSpotColorGraphDlg>> MessageMap();
 
     // Without a graph window the input stays as it is; with one, its L is
     // taken from `point` (dialog client coordinates).

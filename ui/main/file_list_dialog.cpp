@@ -28,6 +28,8 @@ bool CFileListDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CFileDialog::OnMessage(m);
 }
 
+std::span<const MessageEntry<CFileListDlg>> CFileListDlg::MessageMap() { return kMessages; }
+
 bool CFileListDlg::OnInitDialog() {
     CFileDialog::OnInitDialog();
     auto* list = static_cast<CListCtrl*>(GetDlgItem(kIdFileList));

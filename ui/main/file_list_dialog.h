@@ -20,6 +20,8 @@ public:
     FileList m_fileList;
 
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CFileListDlg>> MessageMap();
 
 protected:
     bool OnInitDialog() override;

@@ -68,6 +68,10 @@ bool CProfileEditorDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CDialog::OnMessage(m);
 }
 
+std::span<const MessageEntry<CProfileEditorDlg>> CProfileEditorDlg::MessageMap() {
+    return kMessages;
+}
+
 void CProfileEditorDlg::OnShowWindow(bool show, int) {
     if (!show) return;
     CWnd* group = GetDlgItem(kIdInfoGroup);

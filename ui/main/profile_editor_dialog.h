@@ -47,6 +47,8 @@ public:
     void UndoChanges(bool ask);
 
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CProfileEditorDlg>> MessageMap();
     void OnOK() override;
     void OnCancel() override;
 
