@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "colour/lut_evaluation.h"
-#include "frame/app_state.h"
-#include "frame/settings_record.h"
+#include "ui/app_state.h"
+#include "hostapi/settings_record.h"
 #include "host/services/color_services.h"
+#include "ui/kit/resource_lookup.h"
 #include "resources/accelerators_1027_ids.h"
 #include "resources/dialog_1007_spot_colour_edit_ids.h"
 #include "resources/dialog_1015_sample_colour_ids.h"
@@ -18,7 +19,6 @@
 #include "resources/dialog_1026_results_ids.h"
 #include "resources/dialog_1027_curves_ids.h"
 #include "resources/image_ids.h"
-#include "resources/resources.h"
 #include "ui/kit/accelerators.h"
 #include "ui/kit/app.h"
 #include "ui/kit/cursor.h"

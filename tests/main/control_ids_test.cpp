@@ -16,12 +16,12 @@
 #include "resources/dialog_1025_spot_colour_graph_ids.h"
 #include "resources/dialog_1026_results_ids.h"
 #include "resources/dialog_1027_curves_ids.h"
-#include "resources/resources.h"
 #include "ui/editors/curves_dialog.h"
 #include "ui/editors/results_dialog.h"
 #include "ui/editors/sample_color_dialog.h"
 #include "ui/editors/spot_color_edit_dialog.h"
 #include "ui/editors/spot_color_graph_dialog.h"
+#include "ui/kit/resource_lookup.h"
 #include "ui/main/file_list_dialog.h"
 #include "ui/main/profile_editor_dialog.h"
 

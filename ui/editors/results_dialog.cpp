@@ -2,7 +2,7 @@
 
 #include "colour/color_conversions.h"
 #include "colour/lut_evaluation.h"
-#include "frame/app_state.h"
+#include "ui/app_state.h"
 #include "resources/accelerators_1027_ids.h"
 #include "resources/dialog_1026_results_ids.h"
 #include "ui/editors/lut_point_steps.h"

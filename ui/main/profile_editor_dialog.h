@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "frame/app_state.h"
-#include "frame/settings_record.h"
+#include "ui/app_state.h"
+#include "hostapi/settings_record.h"
 #include "resources/dialog_1000_main_ids.h"
 #include "resources/menu_1001_main_ids.h"
 #include "ui/kit/dialog.h"
@@ -110,5 +110,4 @@ private:
 };
 
 // Runs the main window for the Start phase: 1 (OK) or 2 (Cancel).
-struct MainWindowArgs;
 int RunProfileEditor(MainWindowArgs& args);
