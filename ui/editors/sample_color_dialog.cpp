@@ -5,6 +5,7 @@
 #include "colour/color_conversions.h"
 #include "colour/image_preview.h"
 #include "colour/swatch.h"
+#include "colour/table_units.h"
 #include "frame/app_state.h"
 #include "ui/editors/graph_dialog.h"
 #include "ui/kit/controls.h"
@@ -72,9 +73,11 @@ void CSampleColorDlg::UpdateReadouts() {
     for (int c = 0; c < 3; ++c) SetReadout(*this, 1005 + c, "%4.0f", m_pickedLab[c]);
     // Where the colour would sit in the grid if the tag's matrix and input
     // tables were the identity; the tag itself is not evaluated.
-    SetReadout(*this, 1013, "%5.1f", m_gridMax * m_pickedLab[0] * 0.01);
-    SetReadout(*this, 1014, "%5.1f", (m_pickedLab[1] + 128) * m_gridMax / 255 - m_halfGrid);
-    SetReadout(*this, 1015, "%5.1f", (m_pickedLab[2] + 128) * m_gridMax / 255 - m_halfGrid);
+    const int gridMax = static_cast<int>(m_gridMax);
+    const bool sixteen = m_pAppState->workLut.precision == 16;
+    SetReadout(*this, 1013, "%5.1f", LightnessToGridStep(m_pickedLab[0], gridMax, sixteen));
+    SetReadout(*this, 1014, "%5.1f", AbToGridStep(m_pickedLab[1], gridMax, sixteen) - m_halfGrid);
+    SetReadout(*this, 1015, "%5.1f", AbToGridStep(m_pickedLab[2], gridMax, sixteen) - m_halfGrid);
     static_cast<CProgressCtrl*>(GetDlgItem(kLMeter))->SetPos(static_cast<int>(m_pickedLab[0]));
     static_cast<CProgressCtrl*>(GetDlgItem(kAMeter))->SetPos(static_cast<int>(m_pickedLab[1]) + 128);
     static_cast<CProgressCtrl*>(GetDlgItem(kBMeter))->SetPos(static_cast<int>(m_pickedLab[2]) + 128);
