@@ -8,7 +8,7 @@
 // the ICC version 2 16-bit Lab encoding for precision 16: L x 652.8,
 // (a + 128) x 256, (b + 128) x 256 (L 100 is 0xFF00, a and b 0 are 0x8000),
 // which is how every colour engine reads lut16 tables with Lab on their side.
-#include "colour/lut_tag.h"
+#include "profile/lut_tag.h"
 
 inline constexpr double kFixed16ToDouble = 0.0000152587890625;   // 1/65536
 inline constexpr double kInv65535 = 0.000015259021896696422;     // 1/65535

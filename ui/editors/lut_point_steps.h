@@ -6,7 +6,7 @@
 // CLUT's precision, whose Lab encoding places the grid planes.
 #include <cstdint>
 
-#include "colour/lut_tag.h"
+#include "profile/lut_tag.h"
 
 // The L of the grid plane nearest to `lightness`, at most 100 (a 16-bit
 // table's last plane lies at L 100.39, where no colour reaches).
