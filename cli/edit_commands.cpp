@@ -50,9 +50,11 @@ struct EditableProfile {
     uint32_t sig = 0;
 };
 
-// Reads `path` and finds the device table the main window would edit; false
-// after reporting why not.
-bool Open(EditableProfile& e, std::string_view path) {
+// Reads `path` and finds the device table the header's intent selects: for
+// editing, the one the main window would edit; for reading, that of any
+// printer with Lab connection space (CMYK ones too). False after reporting
+// why not.
+bool Open(EditableProfile& e, std::string_view path, bool readOnly = false) {
     const std::string file(path);
     try {
         if (!e.profile.ReadProfile(file.c_str())) {
@@ -64,10 +66,10 @@ bool Open(EditableProfile& e, std::string_view path) {
         return false;
     }
     e.sig = DeviceTableSig(e.profile.header.renderingIntent);
-    const bool editable = IsRGBPrinterLabProfile(e.profile.header) && e.profile.GetLutTag(&e.lut, e.sig) &&
-                          e.lut.precision != 0;
-    if (!editable) {
-        ReportFailure("Not an RGB printer profile with Lab connection space and a device table.");
+    const bool kind = readOnly ? e.profile.header.pcs == icSigLabData : IsRGBPrinterLabProfile(e.profile.header);
+    if (!kind || !e.profile.GetLutTag(&e.lut, e.sig) || e.lut.precision == 0) {
+        ReportFailure(readOnly ? "No lut8 or lut16 device table with Lab connection space in the profile."
+                               : "Not an RGB printer profile with Lab connection space and a device table.");
         return false;
     }
     return true;
@@ -104,7 +106,7 @@ int RunLookup(std::span<const std::string_view> args) {
         !ParseNumbers(std::span(line.operands).subspan(1), lab, kLabLow, kLabHigh))
         return kExitUsage;
     EditableProfile e;
-    if (!Open(e, line.operands[0])) return kExitFailed;
+    if (!Open(e, line.operands[0], true)) return kExitFailed;
     if (line.Has("--tag")) {
         const std::string_view tag = line.Value("--tag");
         if (tag.size() != 4) return kExitUsage;
