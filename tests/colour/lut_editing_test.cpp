@@ -207,12 +207,17 @@ TEST(ProcessIccTable, RefusesEightBitGammaAndOtherPrecisions) {
     EXPECT_EQ("ProcessIccTable: Table is neither 8 or 16 bit.", RaisedText([&] { ProcessIccTable(&v, &v, t); }));
 }
 
-TEST(SetIccTable, WithoutSpreadSetsTheEntriesAtThePoint) {
+TEST(SetIccTable, WithoutSpreadSetsTheChosenChannelsEntriesAtThePoint) {
     const struct {
         uint32_t entries;
         int x;
         uint32_t first, last;
-    } cases[] = {{256, 100, 100, 101}, {4096, 128, 4095 * 128 / 255, 4095 * 128 / 255 + 16}, {256, 255, 255, 255}};
+        unsigned mask = kEveryChannel;
+    } cases[] = {{256, 100, 100, 101},
+                 {4096, 128, 4095 * 128 / 255, 4095 * 128 / 255 + 16},
+                 {256, 255, 255, 255},
+                 {256, 100, 100, 101, 0b101},
+                 {4096, 128, 4095 * 128 / 255, 4095 * 128 / 255 + 16, 0b010}};
     for (const auto& c : cases) {
         std::vector<uint16_t> d16;
         std::vector<uint8_t> d8;
@@ -220,10 +225,10 @@ TEST(SetIccTable, WithoutSpreadSetsTheEntriesAtThePoint) {
         InitIccTable(t);
         const std::vector<uint16_t> before = d16;
         const double values[3] = {10, 20, 30};
-        SetIccTable(t, values, c.x, 255, 0);
+        SetIccTable(t, values, c.x, 255, 0, c.mask);
         for (uint32_t ch = 0; ch < 3; ++ch)
             for (uint32_t e = 0; e < c.entries; ++e) {
-                const bool set = e >= c.first && e <= c.last;
+                const bool set = e >= c.first && e <= c.last && (c.mask & (1u << ch));
                 ASSERT_EQ(set ? values[ch] * 257 : before[ch * c.entries + e], d16[ch * c.entries + e])
                     << c.entries << " " << e;
             }
