@@ -1,4 +1,4 @@
-// velmora list: a folder's .icm profiles as the open dialog lists them.
+// velmora list: a folder's .icc and .icm profiles as the open dialog lists them.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -32,7 +32,7 @@ int RunList(std::span<const std::string_view> args) {
     icDataClass profile;
     FileList list;
     try {
-        list.LoadFileList(&profile, folder.c_str(), false, true, deviceClass);
+        list.LoadFileList(&profile, folder.c_str(), true, true, deviceClass);
     } catch (const char* text) {
         return ReportFailure(text);
     }
