@@ -35,6 +35,9 @@ TEST(FileListDialog, ListsTheFolderProfilesByNameWithTheirDescriptions) {
     dialog.m_pProfile = &profile;
     RunOpenDialog(user, dialog, [&](DialogDriver& d) {
         EXPECT_EQ("Open ICC File", d.Dialog().GetWindowText());
+        ASSERT_EQ(1u, dialog.Filters().size());
+        EXPECT_EQ("ICC profiles (*.icc, *.icm)", dialog.Filters()[0].name);
+        EXPECT_EQ("*.icc;*.icm", dialog.Filters()[0].pattern);
         auto& list = d.Item<CListCtrl>(1029);
         ASSERT_EQ(2u, list.Columns().size());
         EXPECT_EQ("File Name", list.Columns()[0].heading);
