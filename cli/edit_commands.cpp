@@ -50,9 +50,10 @@ bool ParseArgument(std::string_view text, const NumberArgument& argument, double
     if (ParseNumber(text, value) && value >= argument.low && value <= argument.high &&
         (!argument.whole || value == std::trunc(value)))
         return true;
-    std::fprintf(stderr, "velmora: %s must be a %s from %g to %g, not \"%.*s\"\n", argument.name,
-                 argument.whole ? "whole number" : "number", argument.low, argument.high,
-                 static_cast<int>(text.size()), text.data());
+    char range[80];
+    std::snprintf(range, sizeof range, "%s must be a %s from %g to %g, not \"", argument.name,
+                  argument.whole ? "whole number" : "number", argument.low, argument.high);
+    RefuseArgument(range + std::string(text) + "\"");
     return false;
 }
 
@@ -126,7 +127,7 @@ int RunLookup(std::span<const std::string_view> args) {
     if (!Open(e, line.operands[0])) return kExitFailed;
     if (line.Has("--tag")) {
         const std::string_view tag = line.Value("--tag");
-        if (tag.size() != 4) return kExitUsage;
+        if (tag.size() != 4) return RefuseArgument("--tag must be a signature of four characters");
         const char text[5] = {tag[0], tag[1], tag[2], tag[3], '\0'};
         e.sig = IccSig(text);
         if (!e.profile.GetLutTag(&e.lut, e.sig) || e.lut.precision == 0)
@@ -196,10 +197,8 @@ int RunCurve(std::span<const std::string_view> args) {
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
-    if (parts.size() != 3) {
-        std::fputs("velmora: --value must be R,G,B: three values from 0 to 255, or - to keep a curve\n", stderr);
-        return kExitUsage;
-    }
+    if (parts.size() != 3)
+        return RefuseArgument("--value must be R,G,B: three values from 0 to 255, or - to keep a curve");
     unsigned chosen = 0;
     for (unsigned c = 0; c < 3; ++c) {
         if (parts[c] == "-") continue;

@@ -197,7 +197,7 @@ TEST(VelmoraEditCommands, RefuseMalformedArgumentsAsUsageErrors) {
         {"lookup " + kPrinter + " 50 0 x", "b must be a number from -128 to 127, not \"x\""},
         {"lookup " + kPrinter + " 150 0 0", "L must be a number from 0 to 100, not \"150\""},
         {"lookup " + kPrinter + " 50 -129 0", "a must be a number from -128 to 127"},
-        {"lookup " + kPrinter + " 50 0 0 --tag B2A", ""},
+        {"lookup " + kPrinter + " 50 0 0 --tag B2A", "--tag must be a signature of four characters"},
         {"adjust " + kPrinter + " " + out + " 50 0 0 1 2 256", "B must be a number from 0 to 255, not \"256\""},
         {"adjust " + kPrinter + " " + out + " 50 0 0 -1 2 3", "R must be a number from 0 to 255"},
         {"adjust " + kPrinter + " " + out + " 50 0 0 1 2 nan", "B must be a number from 0 to 255"},

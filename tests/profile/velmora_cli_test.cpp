@@ -109,8 +109,11 @@ TEST(VelmoraCli, FailuresGoToStandardErrorWithTheirStatus) {
         {"info a b", 2, ""},
         {"info --xml " + Fixture("folder/A.icm"), 2, ""},
         {"copy " + Fixture("folder/A.icm"), 2, ""},
-        {"list " + Fixture("folder") + " --sort size", 2, ""},
-        {"list " + Fixture("folder") + " --class toolong", 2, ""},
+        {"list " + Fixture("folder") + " --sort size", 2,
+         "velmora: --sort must be name or desc\nusage:\n  velmora list DIR [--class SIG] [--sort name|desc] [--json]\n"},
+        {"list " + Fixture("folder") + " --class toolong", 2,
+         "velmora: --class must be a signature of one to four characters\nusage:\n"
+         "  velmora list DIR [--class SIG] [--sort name|desc] [--json]\n"},
         {"frobnicate", 2, ""},
     };
     for (const auto& c : cases) {
