@@ -12,7 +12,7 @@
 #include "profile/device_table.h"
 #include "profile/icc_profile.h"
 #include "profile/profile_date_text.h"
-#include "resources/resources.h"
+#include "ui/kit/resource_lookup.h"
 
 namespace {
 

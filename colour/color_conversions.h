@@ -10,7 +10,7 @@
 // its previous contents.
 #include <cstdint>
 
-#include "frame/color_services_info.h"
+#include "hostapi/color_services_info.h"
 
 typedef int16_t ColorComponents[4];
 

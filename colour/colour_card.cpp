@@ -4,30 +4,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "frame/tintwell_app.h"
+#include "hostapi/image_modes.h"
 
 namespace {
 
-struct ModeSpace {
-    int16_t mode;
-    int16_t space;
-    uint8_t white[4];  // painted until a conversion succeeds
-};
-
-constexpr ModeSpace kModeSpaces[] = {
-    {kModeGrayScale, kSpaceGray, {255, 0, 0, 0}},
-    {kModeRGB, kSpaceRGB, {255, 255, 255, 0}},
-    {kModeCMYK, kSpaceCMYK, {0, 0, 0, 0}},
-    {kModeLab, kSpaceLab, {255, 128, 128, 0}},
-};
-
+// The white of modes the plug-in does not take.
 constexpr uint8_t kUnknownWhite[4] = {255, 255, 255, 255};
-
-const ModeSpace* FindMode(int16_t imageMode) {
-    for (const ModeSpace& m : kModeSpaces)
-        if (m.mode == imageMode) return &m;
-    return nullptr;
-}
 
 // The ramp's band inside the card area.
 constexpr HostRect kRampRect = {72, 100, 712, 270};
@@ -42,16 +24,12 @@ int16_t RoundedOffsetComponent(double v) {
 
 }  // namespace
 
-int16_t ModeToColorSpace(int16_t imageMode) {
-    const ModeSpace* m = FindMode(imageMode);
-    return m ? m->space : int16_t{-1};
-}
-
 void FillImageRect(const HostRect& rect, const ColorComponents color, int16_t sourceSpace,
                    FilterRecord* filterRecord, bool gradient) {
     FilterRecord& fr = *filterRecord;
-    const int16_t target = ModeToColorSpace(fr.imageMode);
-    const ModeSpace* mode = FindMode(fr.imageMode);
+    const int16_t target = ImageModeSpace(fr.imageMode);
+    const ImageModeInfo* mode = FindImageMode(fr.imageMode);
+    // Painted until a conversion succeeds.
     const uint8_t* white = mode ? mode->white : kUnknownWhite;
 
     // A failed conversion leaves `result` as it was: white at first, then
@@ -86,20 +64,17 @@ void FillImageRect(const HostRect& rect, const ColorComponents color, int16_t so
     }
 }
 
-void ClearFilterRects() {
-    FilterRecord& fr = *theAppState.filterRecord;
-    fr.inRect = fr.outRect = fr.maskRect = HostRect{0, 0, 0, 0};
+void ClearFilterRects(FilterRecord& filterRecord) {
+    filterRecord.inRect = filterRecord.outRect = filterRecord.maskRect = HostRect{0, 0, 0, 0};
 }
 
-void DrawColorCardGradient() {
-    FilterRecord* fr = theAppState.filterRecord;
-    if (theAppState.gradientRequested) {
+void DrawColorCardGradient(FilterRecord& filterRecord, bool requested, const double (&sampleLab)[3]) {
+    if (requested) {
         const ColorComponents white = {255, 255, 255, 0};
-        FillImageRect(fr->outRect, white, kSpaceRGB, fr, false);
-        const ColorComponents ramp = {255, RoundedOffsetComponent(theSettings.sampleLab[1]),
-                                      RoundedOffsetComponent(theSettings.sampleLab[2]), 0};
-        FillImageRect(kRampRect, ramp, kSpaceLab, fr, true);
-        theAppState.gradientRequested = 0;
+        FillImageRect(filterRecord.outRect, white, kSpaceRGB, &filterRecord, false);
+        const ColorComponents ramp = {255, RoundedOffsetComponent(sampleLab[1]),
+                                      RoundedOffsetComponent(sampleLab[2]), 0};
+        FillImageRect(kRampRect, ramp, kSpaceLab, &filterRecord, true);
     }
-    ClearFilterRects();
+    ClearFilterRects(filterRecord);
 }

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "colour/color_conversions.h"
-#include "frame/host_interface.h"
+#include "hostapi/host_interface.h"
 
-// Draws the card when Make Gradient asked for it, clears the request, and
-// tells the host that no more areas follow.
-void DrawColorCardGradient();
+// Draws the card, when `requested` (by Make Gradient), with a ramp of the
+// a and b of `sampleLab`, and tells the host that no more areas follow.
+void DrawColorCardGradient(FilterRecord& filterRecord, bool requested, const double (&sampleLab)[3]);
 
 // Paints `rect` of the output buffer with `color` (components of
 // `sourceSpace`) converted to the image's space. With `gradient` the first
@@ -17,7 +17,4 @@ void FillImageRect(const HostRect& rect, const ColorComponents color, int16_t so
                    FilterRecord* filterRecord, bool gradient);
 
 // Empties inRect, outRect and maskRect: the filter wants no more areas.
-void ClearFilterRects();
-
-// The colour space of an image mode; -1 for modes the plug-in does not take.
-int16_t ModeToColorSpace(int16_t imageMode);
+void ClearFilterRects(FilterRecord& filterRecord);

@@ -8,34 +8,31 @@
 #include "colour/color_conversions.h"
 #include "colour/lut_evaluation.h"
 #include "colour/table_units.h"
-#include "ui/kit/cursor.h"
-#include "ui/kit/device_context.h"
-#include "ui/kit/message_box.h"
-#include "ui/kit/wnd.h"
+#include "hostapi/image_modes.h"
 
 namespace {
 
 using Conversion = void (*)(double* out, const double* in, ColorServicesProc colorServices);
 
-// One row per accepted image mode: its colour space and the host's
+// One row per colour space of an accepted image mode: the host's
 // conversions into Lab and back from the tag's RGB (null: none needed).
-struct PreviewMode {
-    int32_t mode;
+struct SpaceConversions {
     int16_t space;
     Conversion toLab;
     Conversion fromRGB;
 };
 
-constexpr PreviewMode kModes[] = {
-    {kModeGrayScale, kSpaceGray, GrayToLab, RGBToGray},
-    {kModeRGB, kSpaceRGB, RGBToLab, nullptr},
-    {kModeCMYK, kSpaceCMYK, CMYKToLab, RGBToCMYK},
-    {kModeLab, kSpaceLab, nullptr, RGBToLab},
+constexpr SpaceConversions kConversions[] = {
+    {kSpaceGray, GrayToLab, RGBToGray},
+    {kSpaceRGB, RGBToLab, nullptr},
+    {kSpaceCMYK, CMYKToLab, RGBToCMYK},
+    {kSpaceLab, nullptr, RGBToLab},
 };
 
-const PreviewMode* FindMode(int32_t imageMode) {
-    for (const PreviewMode& m : kModes)
-        if (m.mode == imageMode) return &m;
+const SpaceConversions* FindConversions(int32_t imageMode) {
+    const int16_t space = ImageModeSpace(imageMode);
+    for (const SpaceConversions& c : kConversions)
+        if (c.space == space) return &c;
     return nullptr;
 }
 
@@ -150,11 +147,6 @@ void Walk(const PreviewRows& rows, int32_t imageMode, PreviewLayer layer, const 
 
 }  // namespace
 
-int16_t PreviewModeSpace(int32_t imageMode) {
-    const PreviewMode* m = FindMode(imageMode);
-    return m ? m->space : int16_t{-1};
-}
-
 int PreviewReduction(int areaRows, int areaColumns, int clientRows, int clientColumns) {
     // An empty client area is never painted; dividing by one keeps the fit
     // defined should it be asked anyway.
@@ -165,10 +157,10 @@ int PreviewReduction(int areaRows, int areaColumns, int clientRows, int clientCo
 
 void PreviewPixel(uint8_t* out, const uint8_t* in, int planes, int32_t imageMode,
                   PreviewLayer layer, const LutTag& tag, ColorServicesProc colorServices) {
-    const PreviewMode* mode = FindMode(imageMode);
+    const SpaceConversions* mode = FindConversions(imageMode);
     if (!mode) return;
     const int n = std::clamp(planes, 0, 4);
-    const bool lab = mode->mode == kModeLab;
+    const bool lab = mode->space == kSpaceLab;
 
     double v[4] = {};
     for (int i = 0; i < n; ++i) v[i] = in[i];
@@ -193,123 +185,11 @@ void PreviewPixel(uint8_t* out, const uint8_t* in, int planes, int32_t imageMode
 
 void RenderPreviewLayer(const PreviewRows& rows, int32_t imageMode, PreviewLayer layer,
                         const LutTag& tag, ColorServicesProc colorServices) {
-    if (rows.rows <= 0 || rows.columns <= 0 || rows.planes <= 0 || !FindMode(imageMode)) return;
+    if (rows.rows <= 0 || rows.columns <= 0 || rows.planes <= 0 || !FindConversions(imageMode)) return;
     switch (std::min(rows.planes, 4)) {
         case 1: Walk<1>(rows, imageMode, layer, tag, colorServices); break;
         case 2: Walk<2>(rows, imageMode, layer, tag, colorServices); break;
         case 3: Walk<3>(rows, imageMode, layer, tag, colorServices); break;
         default: Walk<4>(rows, imageMode, layer, tag, colorServices); break;
     }
-}
-
-namespace {
-
-// The wait cursor while the host works and the pass runs; the arrow again
-// however the display ends.
-class WaitCursor {
-public:
-    WaitCursor() { SetCursor(LoadStandardCursor(IDC_WAIT)); }
-    ~WaitCursor() { SetCursor(LoadStandardCursor(IDC_ARROW)); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-constexpr const char* kRefusedModeText =
-    "Invalid Image Mode!\n\nImage must be in 8 bit\nGray Scale, RGB, CMYK,\nor Lab mode.";
-
-// Shows the reduced copy: asks the host for it, runs the pass for the
-// Output and Difference layers and lets the host draw it.
-void ShowReducedCopy(FilterRecord& fr, CWnd& window, int32_t layer, const LutTag* tag) {
-    WaitCursor wait;
-    CRect client;
-    window.GetClientRect(&client);
-    const int f = PreviewReduction(fr.filterRect.bottom - fr.filterRect.top,
-                                   fr.filterRect.right - fr.filterRect.left, client.Height(),
-                                   client.Width());
-    const HostRect shown{0, 0, static_cast<int16_t>((fr.filterRect.bottom - fr.filterRect.top) / f),
-                         static_cast<int16_t>((fr.filterRect.right - fr.filterRect.left) / f)};
-
-    fr.inRect = fr.outRect = fr.maskRect = shown;
-    fr.inLoPlane = fr.outLoPlane = 0;
-    fr.inHiPlane = fr.outHiPlane = static_cast<int16_t>(fr.planes - 1);
-    fr.inputRate = fr.maskRate = f * kFixedOne;
-    fr.inputPadding = fr.outputPadding = fr.maskPadding = 255;
-    if (!fr.advanceState || fr.advanceState() != 0) throw "advanceState no go!";
-
-    const bool throughTag = layer == kLayerOutput || layer == kLayerDifference;
-    PixelMap map{};
-    map.version = 1;
-    map.bounds = fr.outRect;
-    map.imageMode = fr.imageMode;
-    // Each buffer is described with its own row bytes.
-    map.rowBytes = throughTag ? fr.outRowBytes : fr.inRowBytes;
-    map.colBytes = fr.inHiPlane - fr.inLoPlane + 1;
-    map.planeBytes = 1;
-    map.baseAddr = throughTag ? fr.outData : fr.inData;
-
-    if (throughTag) {
-        if (!tag) throw "DisplayImageInWnd: No LutTag";
-        const PreviewRows rows{static_cast<const uint8_t*>(fr.inData), fr.inRowBytes,
-                               static_cast<uint8_t*>(fr.outData), fr.outRowBytes,
-                               shown.bottom - shown.top, shown.right - shown.left, fr.planes};
-        RenderPreviewLayer(rows, fr.imageMode, static_cast<PreviewLayer>(layer), *tag,
-                           fr.colorServices);
-    }
-
-    window.Invalidate(true);
-    CPaintDC dc(&window);
-    CDC* context = &dc;
-    if (!fr.displayPixels || fr.displayPixels(&map, &map.bounds, shown.top, shown.left, context) != 0)
-        throw "DisplayPixels error.";
-}
-
-void ShowRefusal(CWnd& window) {
-    window.Invalidate(true);
-    CPaintDC dc(&window);
-    CRect client;
-    window.GetClientRect(&client);
-    dc.SetBkMode(TRANSPARENT);
-    dc.DrawText(kRefusedModeText, &client, DT_LEFT);
-}
-
-}  // namespace
-
-bool DisplayImageInWnd(FilterRecord* filterRecord, CWnd* window, int32_t layer, const LutTag* tag,
-                       bool quiet) {
-    if (!window) throw "AdobeDisplayImageInWnd: No pWnd";
-    const bool accepted = FindMode(filterRecord->imageMode) != nullptr;
-    if (accepted)
-        ShowReducedCopy(*filterRecord, *window, layer, tag);
-    else
-        ShowRefusal(*window);
-    SetCursor(LoadStandardCursor(IDC_ARROW));
-    if (!quiet) MessageBeep(MB_OK);
-    return accepted;
-}
-
-bool SampleImageColor(FilterRecord* filterRecord, int16_t resultSpace, double* out, CPoint point) {
-    if (!filterRecord->colorServices) return false;
-    const PreviewMode* mode = FindMode(filterRecord->imageMode);
-    if (!mode) {
-        MessageBox("Image must be in Grayscale, RGB, CMYK, or Lab Color mode.", "Invalid Image Mode",
-                   MB_ICONEXCLAMATION | MB_OK);
-        return false;
-    }
-    // Only pixels of the reduced copy are read.
-    const HostRect& r = filterRecord->inRect;
-    if (!filterRecord->inData || point.y < 0 || point.x < 0 || point.y >= r.bottom - r.top ||
-        point.x >= r.right - r.left)
-        return false;
-    const int planes = std::clamp<int>(filterRecord->planes, 0, 4);
-    const uint8_t* pixel = static_cast<const uint8_t*>(filterRecord->inData) +
-                           std::ptrdiff_t(point.y) * filterRecord->inRowBytes +
-                           std::ptrdiff_t(point.x) * filterRecord->planes;
-    ColorComponents components = {};
-    for (int i = 0; i < planes; ++i) components[i] = pixel[i];
-    // Components become doubles and back unchanged in every accepted space,
-    // so the conversion can go through the doubles' interface.
-    double color[4] = {};
-    CSGetColor(color, mode->space, components);
-    CSConvertColor(filterRecord->colorServices, resultSpace, out, mode->space, color);
-    return true;
 }

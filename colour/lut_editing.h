@@ -5,8 +5,8 @@
 // stores value x 257). Failures are thrown as const char* message texts.
 #include <cstdint>
 
-#include "colour/lut_tag.h"
-#include "frame/color_services_info.h"
+#include "profile/lut_tag.h"
+#include "hostapi/color_services_info.h"
 
 // Data colour space signatures a tag's CLUT can be rebuilt for.
 inline constexpr uint32_t kColorSpaceRGB = 0x52474220;   // 'RGB '

@@ -5,7 +5,7 @@
 //
 // Failures are thrown as const char* message texts. Nothing here allocates
 // on the evaluation path: the preview calls ProcessLutTag once per pixel.
-#include "colour/lut_tag.h"
+#include "profile/lut_tag.h"
 #include "colour/table_units.h"
 
 // Runs `in` (Lab) through `tag`. `out` receives one device value 0..255 per

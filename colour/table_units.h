@@ -4,7 +4,7 @@
 //
 // Table units are 0..255 for precision 8 and 0..65535 for precision 16; Lab
 // becomes table units by L x 2.55, a + 128, b + 128 (then x 257 for 16 bits).
-#include "colour/lut_tag.h"
+#include "profile/lut_tag.h"
 
 inline constexpr double kFixed16ToDouble = 0.0000152587890625;   // 1/65536
 inline constexpr double kInv65535 = 0.000015259021896696422;     // 1/65535

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/host_interface.h"
+#include "hostapi/host_interface.h"
 #include "host/app/host_image.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/settings_file.h"
+#include "hostapi/settings_file.h"
 #include "fuzz/scratch_folder.h"
 
 namespace {

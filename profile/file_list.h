@@ -3,7 +3,7 @@
 // their descriptions, as the open dialog lists them.
 #include <cstdint>
 
-#include "frame/file_path_parts.h"
+#include "hostapi/file_path_parts.h"
 
 class icDataClass;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "colour/lut_tag.h"
+#include "profile/lut_tag.h"
 #include "profile/icc_signatures.h"
 
 struct icDateTimeNumber {

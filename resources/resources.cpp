@@ -1,5 +1,5 @@
 // Resource lookup by number over the module's tables.
-#include "resources/resources.h"
+#include "ui/kit/resource_lookup.h"
 
 #include "resources/resource_tables.h"
 

@@ -1,4 +1,4 @@
-#include "resources/resources.h"
+#include "ui/kit/resource_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -5,31 +5,13 @@
 #include <vector>
 
 #include "host/services/color_services.h"
+#include "hostapi/image_modes.h"
 #include "ui/kit/device_context.h"
 
 namespace {
 
-struct ModeSpace {
-    int32_t mode;
-    int16_t space;
-    int planes;
-};
-
-constexpr ModeSpace kModeSpaces[] = {
-    {kModeGrayScale, kSpaceGray, 1},
-    {kModeRGB, kSpaceRGB, 3},
-    {kModeCMYK, kSpaceCMYK, 4},
-    {kModeLab, kSpaceLab, 3},
-};
-
-const ModeSpace* FindMode(int32_t mode) {
-    for (const ModeSpace& m : kModeSpaces)
-        if (m.mode == mode) return &m;
-    return nullptr;
-}
-
 // One pixel to screen RGB (0x00RRGGBB) through the colour services.
-uint32_t ScreenColour(const ModeSpace& mode, const int16_t (&components)[4]) {
+uint32_t ScreenColour(const ImageModeInfo& mode, const int16_t (&components)[4]) {
     int16_t rgb[3] = {components[0], components[1], components[2]};
     if (mode.space != kSpaceRGB) {
         ColorServicesInfo info{};
@@ -47,15 +29,10 @@ uint32_t ScreenColour(const ModeSpace& mode, const int16_t (&components)[4]) {
 
 }  // namespace
 
-int16_t HostModeSpace(int32_t imageMode) {
-    const ModeSpace* m = FindMode(imageMode);
-    return m ? m->space : int16_t{-1};
-}
-
 int16_t DisplayPixels(const PixelMap* source, const HostRect* srcRect, int32_t dstRow, int32_t dstCol,
                       void* deviceContext) {
     if (!source || !srcRect || !deviceContext || !source->baseAddr) return -1;
-    const ModeSpace* mode = FindMode(source->imageMode);
+    const ImageModeInfo* mode = FindImageMode(source->imageMode);
     if (!mode) return -1;
     const int top = std::max(srcRect->top, source->bounds.top);
     const int bottom = std::min(srcRect->bottom, source->bounds.bottom);

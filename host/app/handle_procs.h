@@ -1,6 +1,6 @@
 #pragma once
 // The host's handle procedures: blocks of memory a filter keeps between
 // calls (its stored parameter). Blocks live until disposed or process end.
-#include "frame/host_interface.h"
+#include "hostapi/host_interface.h"
 
 HandleProcs* HostHandleProcs();

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "frame/host_interface.h"
+#include "hostapi/host_interface.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/host_interface.h"
+#include "hostapi/host_interface.h"
 #include "resources/property_list.h"
 
 struct PluginModule {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "frame/host_interface.h"
+#include "hostapi/host_interface.h"
 #include "host/app/host_image.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/host_interface.h"
+#include "hostapi/host_interface.h"
 #include "host/app/host_image.h"
 
 // Pixels read for a request: rows `rowStride` bytes apart, pixels

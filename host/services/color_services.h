@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/color_services_info.h"
+#include "hostapi/color_services_info.h"
 
 enum : int16_t {
     kColorServicesBadParameter = -50,  // malformed record, unknown selector or space

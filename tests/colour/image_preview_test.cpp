@@ -1,4 +1,5 @@
-#include "colour/image_preview.h"
+#include "ui/preview/preview_window.h"
+#include "hostapi/image_modes.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +64,12 @@ TEST(PreviewReduction, FitsTheAreaIntoTheControlWithOneToSpare) {
             << c.areaRows << "x" << c.areaColumns << " in " << c.clientRows << "x" << c.clientColumns;
 }
 
-TEST(PreviewModeSpace, AcceptsOnlyTheFourEightBitModes) {
-    EXPECT_EQ(kSpaceGray, PreviewModeSpace(kModeGrayScale));
-    EXPECT_EQ(kSpaceRGB, PreviewModeSpace(kModeRGB));
-    EXPECT_EQ(kSpaceCMYK, PreviewModeSpace(kModeCMYK));
-    EXPECT_EQ(kSpaceLab, PreviewModeSpace(kModeLab));
-    for (int mode : {0, 2, 5, 6, 7, 8, 10, 255}) EXPECT_EQ(-1, PreviewModeSpace(mode)) << mode;
+TEST(ImageModeSpace, AcceptsOnlyTheFourEightBitModes) {
+    EXPECT_EQ(kSpaceGray, ImageModeSpace(kModeGrayScale));
+    EXPECT_EQ(kSpaceRGB, ImageModeSpace(kModeRGB));
+    EXPECT_EQ(kSpaceCMYK, ImageModeSpace(kModeCMYK));
+    EXPECT_EQ(kSpaceLab, ImageModeSpace(kModeLab));
+    for (int mode : {0, 2, 5, 6, 7, 8, 10, 255}) EXPECT_EQ(-1, ImageModeSpace(mode)) << mode;
 }
 
 TEST(PreviewPixel, DifferencePushesEachValueAwayFromItsOutput) {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "colour/lut_tag.h"
+#include "profile/lut_tag.h"
 
 struct TestTag {
     std::vector<int32_t> matrix;

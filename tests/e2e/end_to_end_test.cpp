@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/settings_file.h"
+#include "hostapi/settings_file.h"
 #include "tests/host/image_files.h"
 
 namespace fs = std::filesystem;

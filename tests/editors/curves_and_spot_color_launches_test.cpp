@@ -12,8 +12,8 @@
 #include <string>
 
 #include "colour/lut_evaluation.h"
-#include "frame/app_state.h"
-#include "frame/settings_record.h"
+#include "ui/app_state.h"
+#include "hostapi/settings_record.h"
 #include "profile/icc_profile.h"
 #include "tests/editors/editor_host.h"
 #include "ui/editors/spot_color_edit_dialog.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "colour/lut_evaluation.h"
-#include "frame/app_state.h"
-#include "frame/settings_record.h"
+#include "ui/app_state.h"
+#include "hostapi/settings_record.h"
 #include "host/services/color_services.h"
-#include "resources/resources.h"
+#include "ui/kit/resource_lookup.h"
 #include "ui/kit/accelerators.h"
 #include "ui/kit/app.h"
 #include "ui/kit/cursor.h"

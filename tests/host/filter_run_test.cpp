@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/tintwell_app.h"
+#include "module/tintwell_app.h"
 #include "host/services/color_services.h"
 #include "tests/host/image_files.h"
 

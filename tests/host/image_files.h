@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/host_interface.h"
+#include "hostapi/host_interface.h"
 #include "host/app/host_image.h"
 
 struct TempFolder {

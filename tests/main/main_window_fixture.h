@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "colour/lut_evaluation.h"
-#include "frame/app_state.h"
-#include "frame/settings_record.h"
+#include "ui/app_state.h"
+#include "hostapi/settings_record.h"
 #include "host/app/filter_session.h"
 #include "host/app/host_image.h"
 #include "host/services/color_services.h"

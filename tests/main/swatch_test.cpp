@@ -1,5 +1,5 @@
 // Colour swatches painted into a framed static control.
-#include "colour/swatch.h"
+#include "ui/preview/swatch.h"
 
 #include <gtest/gtest.h>
 

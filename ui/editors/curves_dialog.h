@@ -5,7 +5,7 @@
 // curve as far as Q says.
 #include <cstdint>
 
-#include "colour/lut_tag.h"
+#include "profile/lut_tag.h"
 #include "ui/editors/graph_dialog.h"
 
 class CCurvesDlg : public CGraphDialog {

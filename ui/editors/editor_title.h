@@ -3,7 +3,7 @@
 // "<prefix><file name>]", OK as the default button while the tables are
 // changed and Cancel otherwise, and the Reset button 1077 (where the dialog
 // has one) enabled exactly while they are changed.
-#include "frame/app_state.h"
+#include "ui/app_state.h"
 #include "ui/kit/dialog.h"
 
 void SetEditorModified(CDialog& dialog, const char* titlePrefix, const AppState& state,

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "colour/swatch.h"
-#include "frame/app_state.h"
-#include "frame/settings_record.h"
+#include "ui/preview/swatch.h"
+#include "ui/app_state.h"
+#include "hostapi/settings_record.h"
 #include "ui/editors/editor_title.h"
 #include "ui/editors/sample_color_dialog.h"
 #include "ui/editors/editor_controls.h"

@@ -19,8 +19,8 @@
 //     the mouse, the cursor, the mode buttons and button 1113.
 #include <string>
 
-#include "colour/lut_tag.h"
-#include "frame/color_services_info.h"
+#include "profile/lut_tag.h"
+#include "hostapi/color_services_info.h"
 #include "ui/editors/lut_graph.h"
 #include "ui/kit/dialog.h"
 #include "ui/kit/messages.h"

@@ -8,8 +8,8 @@
 // char* message texts; those of the colour engine pass through unchanged.
 #include <cstdint>
 
-#include "colour/lut_tag.h"
-#include "frame/color_services_info.h"
+#include "profile/lut_tag.h"
+#include "hostapi/color_services_info.h"
 #include "ui/kit/geometry.h"
 
 class CDC;

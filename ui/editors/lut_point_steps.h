@@ -5,7 +5,7 @@
 // Positions are in grid steps (0..gridMax), L in 0..100.
 #include <cstdint>
 
-#include "colour/lut_tag.h"
+#include "profile/lut_tag.h"
 
 // The L of the grid plane nearest to `lightness`.
 double SnapLightness(double lightness, int gridMax);

@@ -2,7 +2,7 @@
 
 #include "colour/color_conversions.h"
 #include "colour/lut_evaluation.h"
-#include "frame/app_state.h"
+#include "ui/app_state.h"
 #include "ui/editors/lut_point_steps.h"
 #include "ui/kit/message_box.h"
 

@@ -6,7 +6,7 @@
 // The caller sets m_pSettings, m_pLut (the working tag), m_pProfile,
 // m_pAppState, m_inputRGB and m_inputLab, runs the dialog, then stores
 // m_inputRGB and m_inputLab in the settings whatever the result.
-#include "colour/lut_tag.h"
+#include "profile/lut_tag.h"
 #include "ui/editors/graph_dialog.h"
 
 class CResultsDlg : public CGraphDialog {

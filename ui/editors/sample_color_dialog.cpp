@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "colour/color_conversions.h"
-#include "colour/image_preview.h"
-#include "colour/swatch.h"
-#include "frame/app_state.h"
+#include "ui/preview/preview_window.h"
+#include "ui/preview/swatch.h"
+#include "ui/app_state.h"
 #include "ui/editors/graph_dialog.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/cursor.h"

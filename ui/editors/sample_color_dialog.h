@@ -7,7 +7,7 @@
 // The caller sets m_pAppState and m_pickedRGB (its current input colour),
 // runs the dialog and on OK reads m_pickedRGB; OK without a pick returns the
 // colour it was given. The dialog changes no table and no setting.
-#include "colour/lut_tag.h"
+#include "profile/lut_tag.h"
 #include "ui/kit/dialog.h"
 #include "ui/kit/messages.h"
 

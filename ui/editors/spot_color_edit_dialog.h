@@ -2,7 +2,7 @@
 // The numeric spot colour editor (dialog 1007): the input colour as R, G, B
 // and L, a, b on scroll bars, where it lands in the working tag, and one
 // horizontal bar per channel that moves the CLUT output at that place.
-#include "colour/lut_tag.h"
+#include "profile/lut_tag.h"
 #include "ui/kit/dialog.h"
 #include "ui/kit/messages.h"
 

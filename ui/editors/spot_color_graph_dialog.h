@@ -8,7 +8,7 @@
 // The caller sets m_pProfile, m_pSettings, m_pAppState, m_pLut (the working
 // tag) and m_inputLab, runs the dialog, then stores m_inputRGB and
 // m_inputLab in the settings and keeps or discards the CLUT (m_bModified).
-#include "colour/lut_tag.h"
+#include "profile/lut_tag.h"
 #include "ui/editors/graph_dialog.h"
 
 class CSpotColorGraphDlg : public CGraphDialog {

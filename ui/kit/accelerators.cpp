@@ -1,6 +1,6 @@
 #include "ui/kit/accelerators.h"
 
-#include "resources/resources.h"
+#include "ui/kit/resource_lookup.h"
 #include "ui/kit/dialog.h"
 
 HACCEL LoadAccelerators(int id) { return FindAccelerators(id); }

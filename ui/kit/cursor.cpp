@@ -1,6 +1,6 @@
 #include "ui/kit/cursor.h"
 
-#include "resources/resources.h"
+#include "ui/kit/resource_lookup.h"
 #include "ui/kit/backend.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "resources/resources.h"
+#include "ui/kit/resource_lookup.h"
 #include "ui/kit/app.h"
 #include "ui/kit/backend.h"
 #include "ui/kit/controls.h"

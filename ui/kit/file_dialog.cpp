@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "resources/resources.h"
+#include "ui/kit/resource_lookup.h"
 #include "ui/kit/backend.h"
 #include "ui/kit/message_box.h"
 

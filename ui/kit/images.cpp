@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "resources/resources.h"
+#include "ui/kit/resource_lookup.h"
 
 HICON LoadIcon(int id) { return FindImage(id); }
 

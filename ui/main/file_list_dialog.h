@@ -2,7 +2,7 @@
 // The "Open ICC File" dialog: the standard open dialog with child template
 // 1011, which lists every profile of the current folder with its
 // description above the standard controls.
-#include "frame/file_path_parts.h"
+#include "hostapi/file_path_parts.h"
 #include "profile/file_list.h"
 #include "ui/kit/file_dialog.h"
 #include "ui/kit/messages.h"

@@ -3,7 +3,7 @@
 // "Don't show this message again.", whose choice is kept in the settings.
 #include <cstdint>
 
-#include "frame/settings_record.h"
+#include "hostapi/settings_record.h"
 #include "ui/kit/dialog.h"
 
 class CFirstTimeMsgDlg : public CDialog {

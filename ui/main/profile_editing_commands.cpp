@@ -1,6 +1,6 @@
 // The main window's editing commands: the preview and its layers, Undo,
 // Init Profile and Make Gradient.
-#include "colour/image_preview.h"
+#include "ui/preview/preview_window.h"
 #include "colour/lut_editing.h"
 #include "profile/icc_profile.h"
 #include "ui/kit/cursor.h"

@@ -1,6 +1,6 @@
 #include "ui/main/profile_editor_dialog.h"
 
-#include "frame/tintwell_app.h"
+#include "profile/icc_profile.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/images.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "frame/app_state.h"
-#include "frame/settings_record.h"
+#include "ui/app_state.h"
+#include "hostapi/settings_record.h"
 #include "ui/kit/dialog.h"
 #include "ui/kit/messages.h"
 
@@ -148,5 +148,4 @@ private:
 };
 
 // Runs the main window for the Start phase: 1 (OK) or 2 (Cancel).
-struct MainWindowArgs;
 int RunProfileEditor(MainWindowArgs& args);

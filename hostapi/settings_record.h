@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/file_path_parts.h"
+#include "hostapi/file_path_parts.h"
 
 struct SettingsRecord {
     uint32_t marker;           // 0x01000000

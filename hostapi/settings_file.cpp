@@ -1,4 +1,4 @@
-#include "frame/settings_file.h"
+#include "hostapi/settings_file.h"
 
 #include <dlfcn.h>
 #include <limits.h>

@@ -1,4 +1,4 @@
-#include "frame/settings_file.h"
+#include "hostapi/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,10 +1,11 @@
 #include "colour/colour_card.h"
+#include "hostapi/image_modes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tests/frame/test_host.h"
+#include "tests/module/test_host.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(ColourCard, ModesMapToTheirColourSpaces) {
         {1, kSpaceGray}, {3, kSpaceRGB}, {4, kSpaceCMYK}, {9, kSpaceLab},
         {0, -1}, {2, -1}, {5, -1}, {8, -1}, {10, -1}, {-1, -1},
     };
-    for (auto [mode, space] : cases) EXPECT_EQ(ModeToColorSpace(mode), space) << mode;
+    for (auto [mode, space] : cases) EXPECT_EQ(ImageModeSpace(mode), space) << mode;
 }
 
 // The stand-in services answer with the components they get, so the ramp

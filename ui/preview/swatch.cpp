@@ -1,4 +1,4 @@
-#include "colour/swatch.h"
+#include "ui/preview/swatch.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // Built into the module only, so tests can run the phases with windows of
 // their own. The kit's backend is chosen when the first window opens:
 // real windows when a display is there, unless VELMORA_BACKEND says otherwise.
-#include "frame/tintwell_app.h"
+#include "module/tintwell_app.h"
 #include "ui/kit/wx/wx_backend.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/profile_editor_dialog.h"

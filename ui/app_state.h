@@ -1,11 +1,15 @@
 #pragma once
-// The module-wide state shared by the frame, the main window and the editors.
+// The module-wide state the module hands its windows: shared by the
+// phases, the main window and the editors.
 #include <cstdint>
 
-#include "colour/lut_tag.h"
-#include "frame/file_path_parts.h"
-#include "frame/host_interface.h"
+#include "hostapi/file_path_parts.h"
+#include "hostapi/host_interface.h"
+#include "hostapi/settings_record.h"
+#include "profile/lut_tag.h"
 #include "ui/kit/cursor.h"
+
+class icDataClass;
 
 struct AppState {
     uint8_t fileOpen;            // a profile is open in the main window
@@ -20,4 +24,13 @@ struct AppState {
     uint8_t gradientRequested;   // Make Gradient chosen: Start and Continue draw the card
     uint8_t descriptionChanged;  // description edited since last marked saved
     HCURSOR pickCursor;          // cursor 1013
+};
+
+// What Start hands the main window. The window returns 1 (OK) or 2 (Cancel)
+// and, on OK, the parameter value it carried.
+struct MainWindowArgs {
+    SettingsRecord* settings;
+    AppState* state;
+    icDataClass* profile;
+    int32_t filterParam;
 };

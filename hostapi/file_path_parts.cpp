@@ -1,4 +1,4 @@
-#include "frame/file_path_parts.h"
+#include "hostapi/file_path_parts.h"
 
 #include <algorithm>
 #include <cstring>

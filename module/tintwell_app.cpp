@@ -1,10 +1,10 @@
-#include "frame/tintwell_app.h"
+#include "module/tintwell_app.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "colour/colour_card.h"
-#include "frame/settings_file.h"
+#include "hostapi/settings_file.h"
 #include "ui/kit/wnd.h"
 
 namespace {
@@ -128,7 +128,11 @@ void CTintwellApp::Start() {
     block.inputRate = kFixedOne;
 }
 
-void CTintwellApp::Continue() { DrawColorCardGradient(); }
+void CTintwellApp::Continue() {
+    DrawColorCardGradient(*theAppState.filterRecord, theAppState.gradientRequested != 0,
+                          theSettings.sampleLab);
+    theAppState.gradientRequested = 0;
+}
 
 void CTintwellApp::Finish() {}
 

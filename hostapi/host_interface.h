@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/color_services_info.h"
+#include "hostapi/color_services_info.h"
 
 // Codes a filter reports through PluginMain's result.
 enum : int16_t {

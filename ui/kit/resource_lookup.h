@@ -1,5 +1,8 @@
 #pragma once
-// Lookup of the module's resources by number; nullptr when there is none.
+// The resources the kit loads by number: dialog templates, menus,
+// accelerator tables, icons and cursors; nullptr when there is none. The
+// kit only declares the lookup; the program's resource tables define it
+// (resources/ for the module), as a program links its resources.
 #include "ui/kit/dialog_template.h"
 #include "ui/kit/resource_records.h"
 

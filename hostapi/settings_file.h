@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/settings_record.h"
+#include "hostapi/settings_record.h"
 
 // The sum of the bytes before `checksum`, modulo 256.
 uint32_t SettingsChecksum(const SettingsRecord& record);

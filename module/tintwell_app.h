@@ -3,21 +3,13 @@
 // objects that live from module load to unload.
 #include <cstdint>
 
-#include "frame/app_state.h"
-#include "frame/host_interface.h"
-#include "frame/settings_record.h"
+#include "hostapi/host_interface.h"
+#include "hostapi/settings_record.h"
 #include "profile/icc_profile.h"
+#include "ui/app_state.h"
 #include "ui/kit/accelerators.h"
 #include "ui/kit/app.h"
 
-// What Start hands the main window. The window returns 1 (OK) or 2 (Cancel)
-// and, on OK, the parameter value it carried.
-struct MainWindowArgs {
-    SettingsRecord* settings;
-    AppState* state;
-    icDataClass* profile;
-    int32_t filterParam;
-};
 using MainWindowRunner = int (*)(MainWindowArgs& args);
 using AboutRunner = void (*)();
 

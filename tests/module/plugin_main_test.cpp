@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/frame/test_host.h"
+#include "tests/module/test_host.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/host_interface.h"
-#include "frame/settings_file.h"
-#include "frame/tintwell_app.h"
+#include "hostapi/host_interface.h"
+#include "hostapi/settings_file.h"
+#include "module/tintwell_app.h"
 
 struct HostHandleBlock {
     uint8_t bytes[4];
