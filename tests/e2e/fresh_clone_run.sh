@@ -36,8 +36,13 @@ if [ -z "$window" ]; then
     cat "$log" >&2
     exit 1
 fi
-sleep 1
-xdotool key Escape
+# Escape closes the main window; on a loaded machine the window may not take
+# keys yet when it shows, so the key is repeated until the host ends.
+for ((i = 0; i < 10 && $(kill -0 "$pid" 2>/dev/null && echo 1 || echo 0); ++i)); do
+    sleep 2
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    xdotool key Escape
+done
 status=0
 wait "$pid" || status=$?
 
