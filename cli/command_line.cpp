@@ -57,3 +57,8 @@ int ReportFailure(std::string_view text) {
     if (!text.ends_with('\n')) std::fputc('\n', stderr);
     return kExitFailed;
 }
+
+int RefuseArgument(std::string_view text) {
+    std::fprintf(stderr, "velmora: %.*s\n", static_cast<int>(text.size()), text.data());
+    return kExitUsage;
+}

@@ -22,3 +22,7 @@ private:
 // Writes a message text to standard error, ending it with a newline when
 // it has none, and returns the failure status.
 int ReportFailure(std::string_view text);
+
+// Writes "velmora: " and a text saying what an argument must be to standard
+// error and returns the usage status (main then prints the usage).
+int RefuseArgument(std::string_view text);

@@ -3,6 +3,7 @@
 // engine, the edited profile written back whole or not at all.
 #include "cli/edit_commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "cli/json_text.h"
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
+#include "colour/table_units.h"
 #include "host/services/color_services.h"
 #include "profile/device_table.h"
 #include "profile/icc_profile.h"
@@ -32,16 +34,35 @@ bool ParseNumber(std::string_view text, double& value) {
     return error == std::errc() && last == end && std::isfinite(value);
 }
 
-// One number from each of `texts`, each within lo[i]..hi[i].
-bool ParseNumbers(std::span<const std::string_view> texts, double* values, const double* lo,
-                  const double* hi) {
-    for (size_t i = 0; i < texts.size(); ++i)
-        if (!ParseNumber(texts[i], values[i]) || values[i] < lo[i] || values[i] > hi[i]) return false;
-    return true;
+// A number on the command line: its name, its range, whether it is whole.
+struct NumberArgument {
+    const char* name;
+    double low, high;
+    bool whole = false;
+};
+
+constexpr NumberArgument kLab[3] = {{"L", 0, 100}, {"a", -128, 127}, {"b", -128, 127}};
+constexpr NumberArgument kDevice[3] = {{"R", 0, 255}, {"G", 0, 255}, {"B", 0, 255}};
+constexpr NumberArgument kAt{"--at", 0, 255, true}, kSpread{"--q", 0, kMaxSpread, true};
+
+// `text` as `argument`; false after saying on standard error what it takes.
+bool ParseArgument(std::string_view text, const NumberArgument& argument, double& value) {
+    if (ParseNumber(text, value) && value >= argument.low && value <= argument.high &&
+        (!argument.whole || value == std::trunc(value)))
+        return true;
+    char range[80];
+    std::snprintf(range, sizeof range, "%s must be a %s from %g to %g, not \"", argument.name,
+                  argument.whole ? "whole number" : "number", argument.low, argument.high);
+    RefuseArgument(range + std::string(text) + "\"");
+    return false;
 }
 
-constexpr double kLabLow[3] = {0, -128, -128}, kLabHigh[3] = {100, 127, 127};
-constexpr double kDeviceLow[3] = {0, 0, 0}, kDeviceHigh[3] = {255, 255, 255};
+// One number from each of `texts`, read as the matching `arguments`.
+bool ParseArguments(std::span<const std::string_view> texts, const NumberArgument* arguments, double* values) {
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (!ParseArgument(texts[i], arguments[i], values[i])) return false;
+    return true;
+}
 
 // A profile the editors can work on, with its device table as a view.
 struct EditableProfile {
@@ -102,14 +123,13 @@ void PrintValues(const char* name, const double* values, unsigned count, bool js
 int RunLookup(std::span<const std::string_view> args) {
     const CommandLine line(args, {"--tag=", "--json"});
     double lab[3];
-    if (!line.ok || line.operands.size() != 4 ||
-        !ParseNumbers(std::span(line.operands).subspan(1), lab, kLabLow, kLabHigh))
+    if (!line.ok || line.operands.size() != 4 || !ParseArguments(std::span(line.operands).subspan(1), kLab, lab))
         return kExitUsage;
     EditableProfile e;
     if (!Open(e, line.operands[0], true)) return kExitFailed;
     if (line.Has("--tag")) {
         const std::string_view tag = line.Value("--tag");
-        if (tag.size() != 4) return kExitUsage;
+        if (tag.size() != 4) return RefuseArgument("--tag must be a signature of four characters");
         const char text[5] = {tag[0], tag[1], tag[2], tag[3], '\0'};
         e.sig = IccSig(text);
         if (!e.profile.GetLutTag(&e.lut, e.sig) || e.lut.precision == 0)
@@ -139,22 +159,28 @@ int RunLookup(std::span<const std::string_view> args) {
 }
 
 int RunAdjust(std::span<const std::string_view> args) {
-    const CommandLine line(args, {});
+    const CommandLine line(args, {"--clut"});
     double lab[3], target[4] = {};
-    if (!line.ok || line.operands.size() != 8 ||
-        !ParseNumbers(std::span(line.operands).subspan(2, 3), lab, kLabLow, kLabHigh) ||
-        !ParseNumbers(std::span(line.operands).subspan(5, 3), target, kDeviceLow, kDeviceHigh))
+    if (!line.ok || line.operands.size() != 8 || !ParseArguments(std::span(line.operands).subspan(2, 3), kLab, lab) ||
+        !ParseArguments(std::span(line.operands).subspan(5, 3), kDevice, target))
         return kExitUsage;
     EditableProfile e;
     if (!Open(e, line.operands[0])) return kExitFailed;
-    DeviceColor current{};
-    double grid[3];
+    DeviceColor current{}, device{};
+    double grid[3], clutTarget[4] = {};
     try {
         ProcessLutTag(nullptr, lab, e.lut, nullptr, grid, current);
-        AdjustLutToTarget(e.lut, lab, grid, target, kTolerance, kAdjustPasses, current);
+        // The target is in device values, as lookup prints them first,
+        // unless --clut names the CLUT stage's output.
+        if (line.Has("--clut"))
+            std::copy_n(target, 3, clutTarget);
+        else
+            FindIccTableInputs(e.lut.outputTable, target, current, clutTarget);
+        AdjustLutToTarget(e.lut, lab, grid, clutTarget, kTolerance, kAdjustPasses, current, device);
     } catch (const char* text) {
         return ReportFailure(text);
     }
+    PrintValues("device", device, TableChannels(e.lut.outputTable), false);
     PrintValues("clutStage", current, 3, false);
     return Save(e.profile, line.operands[1]);
 }
@@ -163,12 +189,9 @@ int RunCurve(std::span<const std::string_view> args) {
     const CommandLine line(args, {"--at=", "--value=", "--q="});
     if (!line.ok || line.operands.size() != 2 || !line.Has("--at") || !line.Has("--value")) return kExitUsage;
     double at = 0, spread = 0, values[4] = {};
-    const double atLow = 0, atHigh = 255, qLow = 0, qHigh = kMaxSpread;
-    const std::string_view atText = line.Value("--at"), qText = line.Value("--q");
-    if (!ParseNumbers({&atText, 1}, &at, &atLow, &atHigh) || at != std::trunc(at)) return kExitUsage;
-    if (line.Has("--q") &&
-        (!ParseNumbers({&qText, 1}, &spread, &qLow, &qHigh) || spread != std::trunc(spread)))
-        return kExitUsage;
+    if (!ParseArgument(line.Value("--at"), kAt, at)) return kExitUsage;
+    if (line.Has("--q") && !ParseArgument(line.Value("--q"), kSpread, spread)) return kExitUsage;
+    // "-" in place of a value leaves that channel's curve as it is.
     std::vector<std::string_view> parts;
     for (std::string_view rest = line.Value("--value");;) {
         const size_t comma = rest.find(',');
@@ -176,11 +199,18 @@ int RunCurve(std::span<const std::string_view> args) {
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
-    if (parts.size() != 3 || !ParseNumbers(parts, values, kDeviceLow, kDeviceHigh)) return kExitUsage;
+    if (parts.size() != 3)
+        return RefuseArgument("--value must be R,G,B: three values from 0 to 255, or - to keep a curve");
+    unsigned chosen = 0;
+    for (unsigned c = 0; c < 3; ++c) {
+        if (parts[c] == "-") continue;
+        if (!ParseArgument(parts[c], kDevice[c], values[c])) return kExitUsage;
+        chosen |= 1u << c;
+    }
     EditableProfile e;
     if (!Open(e, line.operands[0])) return kExitFailed;
     try {
-        SetIccTable(e.lut.outputTable, values, static_cast<int>(at), 255, static_cast<int>(spread));
+        SetIccTable(e.lut.outputTable, values, static_cast<int>(at), 255, static_cast<int>(spread), chosen);
     } catch (const char* text) {
         return ReportFailure(text);
     }

@@ -1,4 +1,4 @@
-// velmora list: a folder's .icm profiles as the open dialog lists them.
+// velmora list: a folder's .icc and .icm profiles as the open dialog lists them.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -14,13 +14,15 @@ int RunList(std::span<const std::string_view> args) {
     const CommandLine line(args, {"--class=", "--sort=", "--json"});
     if (!line.ok || line.operands.size() != 1) return kExitUsage;
     const std::string_view sort = line.Value("--sort");
-    if (line.Has("--sort") && sort != "name" && sort != "desc") return kExitUsage;
+    if (line.Has("--sort") && sort != "name" && sort != "desc")
+        return RefuseArgument("--sort must be name or desc");
     // A device class of fewer than four characters is padded with spaces
     // ("RGB" is 'RGB ').
     uint32_t deviceClass = 0;
     if (line.Has("--class")) {
         const std::string_view sig = line.Value("--class");
-        if (sig.empty() || sig.size() > 4) return kExitUsage;
+        if (sig.empty() || sig.size() > 4)
+            return RefuseArgument("--class must be a signature of one to four characters");
         const std::string padded = std::string(sig) + std::string(4 - sig.size(), ' ');
         deviceClass = IccSig(reinterpret_cast<const char(&)[5]>(*padded.c_str()));
     }
@@ -32,7 +34,7 @@ int RunList(std::span<const std::string_view> args) {
     icDataClass profile;
     FileList list;
     try {
-        list.LoadFileList(&profile, folder.c_str(), false, true, deviceClass);
+        list.LoadFileList(&profile, folder.c_str(), true, true, deviceClass);
     } catch (const char* text) {
         return ReportFailure(text);
     }

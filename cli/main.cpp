@@ -16,7 +16,7 @@ constexpr Command kCommands[] = {
     {"copy", "copy IN OUT", RunCopy},
     {"list", "list DIR [--class SIG] [--sort name|desc] [--json]", RunList},
     {"lookup", "lookup FILE L a b [--tag SIG] [--json]", RunLookup},
-    {"adjust", "adjust IN OUT L a b R G B", RunAdjust},
+    {"adjust", "adjust IN OUT L a b R G B [--clut]", RunAdjust},
     {"curve", "curve IN OUT --at X --value R,G,B [--q Q]", RunCurve},
     {"init", "init IN OUT", RunInit},
 };

@@ -159,7 +159,7 @@ void SetCurvePoint(T* v, uint32_t e, uint32_t p, long t, int spread, long top) {
 
 }  // namespace
 
-bool SetIccTable(IccTable& table, const double* values, int x, int xMax, int spread) {
+bool SetIccTable(IccTable& table, const double* values, int x, int xMax, int spread, unsigned channelMask) {
     if (!IsTablePrecision(table.precision)) throw "SetIccTable: Table is neither 8 or 16 bit.";
     const uint32_t e = table.entries;
     const bool sixteen = table.precision == 16;
@@ -168,13 +168,15 @@ bool SetIccTable(IccTable& table, const double* values, int x, int xMax, int spr
     if (e == 1) {
         if (!sixteen) throw "SetIccTable: Invalid Type: 8 bit gamma.";
         for (unsigned c = 0; c < n; ++c)
-            static_cast<uint16_t*>(table.data)[c] = static_cast<uint16_t>(ClampTo(values[c], 65535.0));
+            if (channelMask & (1u << c))
+                static_cast<uint16_t*>(table.data)[c] = static_cast<uint16_t>(ClampTo(values[c], 65535.0));
         return true;
     }
     if (xMax <= 0) throw "SetIccTable: Point > max";
     const auto p = static_cast<uint16_t>((int64_t{e - 1} * x) / xMax);
     if (p >= e) throw "SetIccTable: Point > max";
     for (unsigned c = 0; c < n; ++c) {
+        if (!(channelMask & (1u << c))) continue;
         if (sixteen) {
             const long t = static_cast<long>(ClampTo(values[c] * 257, 65535.0));
             SetCurvePoint(static_cast<uint16_t*>(table.data) + size_t{c} * e, e, p, t, spread, 65535);
@@ -184,6 +186,29 @@ bool SetIccTable(IccTable& table, const double* values, int x, int xMax, int spr
         }
     }
     return true;
+}
+
+void FindIccTableInputs(const IccTable& table, const double* outputs, const double* start, double* inputs) {
+    constexpr int kSteps = 255 * 64;
+    const unsigned n = TableChannels(table);
+    double best[kMaxDeviceChannels];
+    for (unsigned c = 0; c < n; ++c) {
+        inputs[c] = start[c];
+        best[c] = HUGE_VAL;
+    }
+    for (int i = 0; i <= kSteps; ++i) {
+        const double x = 255.0 * i / kSteps;
+        DeviceColor in, out;
+        for (unsigned c = 0; c < n; ++c) in[c] = x;
+        ProcessIccTable(out, in, table);
+        for (unsigned c = 0; c < n; ++c) {
+            const double miss = std::fabs(out[c] - outputs[c]);
+            if (miss < best[c] || (miss == best[c] && std::fabs(x - start[c]) < std::fabs(inputs[c] - start[c]))) {
+                best[c] = miss;
+                inputs[c] = x;
+            }
+        }
+    }
 }
 
 namespace {

@@ -27,10 +27,20 @@ bool InitIccTable(IccTable& table);
 // Each channel's value (0..255) through its curve; `out` may equal `in`.
 bool ProcessIccTable(double* out, const double* in, const IccTable& table);
 
-// Every channel's curve takes its value from `values` (0..255) at input x of
-// 0..xMax. Spread 0 sets the entries at the point; a larger spread lets the
-// change fade along the curve, halving at a distance of entries / spread.
-bool SetIccTable(IccTable& table, const double* values, int x, int xMax, int spread);
+// Each channel chosen in `channelMask` (bit c for channel c) takes its value
+// from `values` (0..255) at input x of 0..xMax; the other channels' curves
+// are left as they are. Spread 0 sets the entries at the point; a larger
+// spread lets the change fade along the curve, halving at a distance of
+// entries / spread.
+inline constexpr unsigned kEveryChannel = ~0u;
+bool SetIccTable(IccTable& table, const double* values, int x, int xMax, int spread,
+                 unsigned channelMask = kEveryChannel);
+
+// For each channel, the input (0..255) whose curve gives the output nearest
+// `outputs`: the CLUT output that yields those device values. Among inputs
+// equally near, the one nearest `start` wins. Inputs are tried in steps of
+// 1/64; an output the curve never reaches gives the input of its nearest.
+void FindIccTableInputs(const IccTable& table, const double* outputs, const double* start, double* inputs);
 
 // Moves the CLUT grid points around `gridPosition` (grid steps, as
 // ProcessLutTag reports it) so the colour there gives about `target` instead

@@ -65,13 +65,16 @@ constexpr Command kCommands[] = {
     {"about", "about --filter CATEGORY/NAME [--plugins DIR]", About},
 };
 
-int Usage() {
-    std::fputs("usage:\n", stderr);
+// The usage on standard error after a wrong command line; on standard
+// output, ending well, when asked for with --help.
+int Usage(std::FILE* to = stderr) {
+    std::fputs("usage:\n", to);
     for (const Command& c : kCommands)
-        std::fprintf(stderr, "  filterhost %.*s\n", int(c.usage.size()), c.usage.data());
-    std::fputs("exit status: 0 done, 1 host failure, 2 usage, 3 cancelled by the filter,\n"
-               "             4 filter error (message printed), 5 other filter failure\n", stderr);
-    return kExitUsage;
+        std::fprintf(to, "  filterhost %.*s\n", int(c.usage.size()), c.usage.data());
+    std::fputs("  filterhost --help\n"
+               "exit status: 0 done, 1 host failure, 2 usage, 3 cancelled by the filter,\n"
+               "             4 filter error (message printed), 5 other filter failure\n", to);
+    return to == stderr ? kExitUsage : kExitDone;
 }
 
 // A whole number in lo..hi and nothing else.
@@ -201,6 +204,7 @@ int About(const Options& o) {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string_view name = argv[1];
+    if (name == "--help" || name == "-h") return Usage(stdout);
     Options options;
     if (!ParseOptions(std::span<char*>(argv + 2, std::size_t(argc - 2)), options)) return Usage();
     for (const Command& c : kCommands)

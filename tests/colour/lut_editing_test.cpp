@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -215,12 +216,17 @@ TEST(ProcessIccTable, RefusesEightBitGammaAndOtherPrecisions) {
     EXPECT_EQ("ProcessIccTable: Table is neither 8 or 16 bit.", RaisedText([&] { ProcessIccTable(&v, &v, t); }));
 }
 
-TEST(SetIccTable, WithoutSpreadSetsTheEntriesAtThePoint) {
+TEST(SetIccTable, WithoutSpreadSetsTheChosenChannelsEntriesAtThePoint) {
     const struct {
         uint32_t entries;
         int x;
         uint32_t first, last;
-    } cases[] = {{256, 100, 100, 101}, {4096, 128, 4095 * 128 / 255, 4095 * 128 / 255 + 16}, {256, 255, 255, 255}};
+        unsigned mask = kEveryChannel;
+    } cases[] = {{256, 100, 100, 101},
+                 {4096, 128, 4095 * 128 / 255, 4095 * 128 / 255 + 16},
+                 {256, 255, 255, 255},
+                 {256, 100, 100, 101, 0b101},
+                 {4096, 128, 4095 * 128 / 255, 4095 * 128 / 255 + 16, 0b010}};
     for (const auto& c : cases) {
         std::vector<uint16_t> d16;
         std::vector<uint8_t> d8;
@@ -228,10 +234,10 @@ TEST(SetIccTable, WithoutSpreadSetsTheEntriesAtThePoint) {
         InitIccTable(t);
         const std::vector<uint16_t> before = d16;
         const double values[3] = {10, 20, 30};
-        SetIccTable(t, values, c.x, 255, 0);
+        SetIccTable(t, values, c.x, 255, 0, c.mask);
         for (uint32_t ch = 0; ch < 3; ++ch)
             for (uint32_t e = 0; e < c.entries; ++e) {
-                const bool set = e >= c.first && e <= c.last;
+                const bool set = e >= c.first && e <= c.last && (c.mask & (1u << ch));
                 ASSERT_EQ(set ? values[ch] * 257 : before[ch * c.entries + e], d16[ch * c.entries + e])
                     << c.entries << " " << e;
             }
@@ -287,6 +293,29 @@ TEST(SetIccTable, KeepsRunsOfZerosAndOfTheTop) {
     SetIccTable(t, &down, 200, 255, 10);
     EXPECT_LT(lowered[128], 65535);
     for (int e = 129; e < 256; ++e) ASSERT_EQ(65535, lowered[e]) << e;
+}
+
+TEST(FindIccTableInputs, GivesTheInputWhoseOutputIsNearestPerChannel) {
+    // Red a gamma curve, green flat in its upper half, blue falling.
+    std::vector<uint16_t> d16;
+    std::vector<uint8_t> d8;
+    IccTable t = Table(16, 1024, d16, d8, 3);
+    for (uint32_t e = 0; e < 1024; ++e) {
+        const double x = e / 1023.0;
+        d16[e] = uint16_t(std::lround(std::pow(x, 2.2) * 65535));
+        d16[1024 + e] = uint16_t(std::lround(std::min(x, 0.5) * 65535));
+        d16[2048 + e] = uint16_t(std::lround((1 - x) * 65535));
+    }
+    const double outputs[3] = {100, 200, 40}, start[3] = {0, 0, 0};
+    double inputs[3], reached[3];
+    FindIccTableInputs(t, outputs, start, inputs);
+    ProcessIccTable(reached, inputs, t);
+    EXPECT_NEAR(100, reached[0], 0.05);
+    EXPECT_NEAR(255 * std::pow(100 / 255.0, 1 / 2.2), inputs[0], 0.1);
+    EXPECT_NEAR(127.5, reached[1], 0.1);  // out of the curve's reach: its top, first reached at half way
+    EXPECT_NEAR(127.5, inputs[1], 0.2);
+    EXPECT_NEAR(40, reached[2], 0.05);
+    EXPECT_NEAR(215, inputs[2], 0.1);
 }
 
 TEST(AdjustLutTable, AtAGridPointMovesOnlyThatPoint) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -88,23 +89,33 @@ TEST(VelmoraLookup, AnswersForCMYKPrintersToo) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(device[i], got[i], 1e-7);
 }
 
-TEST(VelmoraAdjust, MovesTheClutOutputOfTheColourToTheTarget) {
-    ScratchDir dir;
-    const std::string out = dir / "adjusted.icm";
-    const VelmoraResult r = Velmora(dir, "adjust " + kPrinter + " " + out + " 55 10 -5 140 100 90");
-    ASSERT_EQ(0, r.status) << r.err;
+TEST(VelmoraAdjust, MovesTheColourToTheTargetInDeviceOrWithClutInClutStageValues) {
+    const double lab[3] = {55, 10, -5}, target[3] = {140, 100, 90};
+    for (const bool clutStage : {false, true}) {
+        SCOPED_TRACE(clutStage);
+        ScratchDir dir;
+        const std::string out = dir / "adjusted.icm";
+        const VelmoraResult r =
+            Velmora(dir, "adjust " + kPrinter + " " + out + " 55 10 -5 140 100 90" + (clutStage ? " --clut" : ""));
+        ASSERT_EQ(0, r.status) << r.err;
 
-    Table before(kPrinter), after(out);
-    const double lab[3] = {55, 10, -5};
-    double clut[4];
-    ProcessLutTag(nullptr, lab, after.lut, nullptr, nullptr, clut);
-    EXPECT_NEAR(140, clut[0], 0.49);
-    EXPECT_NEAR(100, clut[1], 0.5);
-    EXPECT_NEAR(90, clut[2], 0.5);
-    // Only the CLUT moved.
-    const size_t curve = size_t{3} * before.lut.outputTable.entries;
-    EXPECT_EQ(before.Block(before.lut.outputTable.data, curve), after.Block(after.lut.outputTable.data, curve));
-    EXPECT_EQ(before.Block(before.lut.inputTable.data, curve), after.Block(after.lut.inputTable.data, curve));
+        Table before(kPrinter), after(out);
+        double device[4], clut[4];
+        ProcessLutTag(device, lab, after.lut, nullptr, nullptr, clut);
+        // The CLUT stage is moved within half a unit; through the output
+        // curves that may be a little more in device values.
+        const double* reached = clutStage ? clut : device;
+        const double tolerance = clutStage ? 0.5 : 1.0;
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(target[c], reached[c], tolerance) << c;
+        char printed[200];
+        std::snprintf(printed, sizeof printed, "device: %.6f %.6f %.6f\nclutStage: %.6f %.6f %.6f\n", device[0],
+                      device[1], device[2], clut[0], clut[1], clut[2]);
+        EXPECT_EQ(printed, r.out);
+        // Only the CLUT moved.
+        const size_t curve = size_t{3} * before.lut.outputTable.entries;
+        EXPECT_EQ(before.Block(before.lut.outputTable.data, curve), after.Block(after.lut.outputTable.data, curve));
+        EXPECT_EQ(before.Block(before.lut.inputTable.data, curve), after.Block(after.lut.inputTable.data, curve));
+    }
 }
 
 TEST(VelmoraCurve, SetsEveryOutputCurveAtThePoint) {
@@ -126,6 +137,20 @@ TEST(VelmoraCurve, SetsEveryOutputCurveAtThePoint) {
         EXPECT_EQ(want[c], spread[c * e + p]);
         EXPECT_NE(old[c * e + p - 10], spread[c * e + p - 10]);  // spread: neighbours follow
     }
+}
+
+TEST(VelmoraCurve, ADashKeepsThatChannelsCurveBitIdentical) {
+    ScratchDir dir;
+    const std::string out = dir / "red.icm";
+    ASSERT_EQ(0, Velmora(dir, "curve " + kPrinter + " " + out + " --at 100 --value 150,-,- --q 10").status);
+    Table before(kPrinter), after(out);
+    const uint32_t e = after.lut.outputTable.entries;
+    const auto curve = [e](const Table& t, int c) {
+        return t.Block(static_cast<const uint16_t*>(t.lut.outputTable.data) + size_t(c) * e, e);
+    };
+    EXPECT_NE(curve(before, 0), curve(after, 0));
+    EXPECT_EQ(curve(before, 1), curve(after, 1));
+    EXPECT_EQ(curve(before, 2), curve(after, 2));
 }
 
 TEST(VelmoraInit, RebuildsTheTableFromTheColourServices) {
@@ -178,24 +203,32 @@ TEST(VelmoraEditCommands, RefuseProfilesTheEditorsCannotEditAndWriteNothing) {
 TEST(VelmoraEditCommands, RefuseMalformedArgumentsAsUsageErrors) {
     ScratchDir dir;
     const std::string out = dir / "out.icm";
-    for (const std::string& args : {
-             "lookup " + kPrinter + " 50 0",
-             "lookup " + kPrinter + " 50 0 x",
-             "lookup " + kPrinter + " 101 0 0",
-             "lookup " + kPrinter + " 50 0 0 --tag B2A",
-             "adjust " + kPrinter + " " + out + " 50 0 0 1 2 256",
-             "adjust " + kPrinter + " " + out + " 50 0 0 1 2 nan",
-             "curve " + kPrinter + " " + out + " --at 256 --value 1,2,3",
-             "curve " + kPrinter + " " + out + " --at 2.5 --value 1,2,3",
-             "curve " + kPrinter + " " + out + " --at 2 --value 1,2",
-             "curve " + kPrinter + " " + out + " --at 2 --value 1,2,3 --q 31",
-             "curve " + kPrinter + " " + out + " --value 1,2,3",
-             "init " + kPrinter,
-         }) {
-        const VelmoraResult r = Velmora(dir, args);
-        EXPECT_EQ(2, r.status) << args;
-        EXPECT_NE(std::string::npos, r.err.find("usage:")) << args;
-        EXPECT_EQ(2u, dir.FileCount()) << args;
+    const struct {
+        std::string args;
+        const char* says;  // besides the usage
+    } cases[] = {
+        {"lookup " + kPrinter + " 50 0", ""},
+        {"lookup " + kPrinter + " 50 0 x", "b must be a number from -128 to 127, not \"x\""},
+        {"lookup " + kPrinter + " 150 0 0", "L must be a number from 0 to 100, not \"150\""},
+        {"lookup " + kPrinter + " 50 -129 0", "a must be a number from -128 to 127"},
+        {"lookup " + kPrinter + " 50 0 0 --tag B2A", "--tag must be a signature of four characters"},
+        {"adjust " + kPrinter + " " + out + " 50 0 0 1 2 256", "B must be a number from 0 to 255, not \"256\""},
+        {"adjust " + kPrinter + " " + out + " 50 0 0 -1 2 3", "R must be a number from 0 to 255"},
+        {"adjust " + kPrinter + " " + out + " 50 0 0 1 2 nan", "B must be a number from 0 to 255"},
+        {"curve " + kPrinter + " " + out + " --at 256 --value 1,2,3", "--at must be a whole number from 0 to 255"},
+        {"curve " + kPrinter + " " + out + " --at 2.5 --value 1,2,3", "--at must be a whole number from 0 to 255"},
+        {"curve " + kPrinter + " " + out + " --at 2 --value 1,2", "--value must be R,G,B"},
+        {"curve " + kPrinter + " " + out + " --at 2 --value 1,300,3", "G must be a number from 0 to 255"},
+        {"curve " + kPrinter + " " + out + " --at 2 --value 1,2,3 --q 31", "--q must be a whole number from 0 to 30"},
+        {"curve " + kPrinter + " " + out + " --value 1,2,3", ""},
+        {"init " + kPrinter, ""},
+    };
+    for (const auto& c : cases) {
+        const VelmoraResult r = Velmora(dir, c.args);
+        EXPECT_EQ(2, r.status) << c.args;
+        EXPECT_NE(std::string::npos, r.err.find("usage:")) << c.args;
+        EXPECT_NE(std::string::npos, r.err.find(c.says)) << c.args << "\n" << r.err;
+        EXPECT_EQ(2u, dir.FileCount()) << c.args;
     }
 }
 

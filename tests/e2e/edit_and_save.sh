@@ -13,6 +13,13 @@ shot "$graph" edit-spot-colour.png
 click 1025 1
 sleep 0.5
 echo "title after edit: $(title_when "\*\]$")"
+if [ -n "${SHOTS:-}" ]; then  # the edit through the preview's layers
+    click 1000 1083
+    shot "$main" main-output.png
+    click 1000 1084
+    shot "$main" main-difference.png
+    click 1000 1082
+fi
 keys "$main" ctrl+s
 echo "title after save: $(title_when "[^*]\]$")"
 shot "$main" main-saved.png

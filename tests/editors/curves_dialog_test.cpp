@@ -130,18 +130,6 @@ TEST_F(CurvesTest, AdjWritesTheSelectedCurveAtTheInputInWholeTableUnits) {
     }
 }
 
-TEST_F(CurvesTest, AdjLeavesUnselectedChannelsAtTheirPresentOutput) {
-    settings.channelMask = 4;  // blue only
-    Run([&](DialogDriver& d) {
-        const double red = dialog.m_curveOut[0], green = dialog.m_curveOut[1];
-        d.Click(kIdGraphAdjustUp);
-        EXPECT_NEAR(dialog.m_curveOut[0], red, 1.0 / 257);
-        EXPECT_NEAR(dialog.m_curveOut[1], green, 1.0 / 257);
-        EXPECT_NEAR(dialog.m_curveOut[2], 101, 1.0 / 257);
-        d.Click(IDOK);
-    });
-}
-
 TEST_F(CurvesTest, InputStepsBeepAndClampAtTheEnds) {
     struct Case {
         int command;
@@ -202,9 +190,32 @@ TEST_P(CurvesSpreadTest, ChangeFallsToHalfAtEntriesOverQ) {
         EXPECT_LE(change(outside), d / 2);
         EXPECT_NEAR(change(p + side * int(2 * width)), d / 16, 1);  // 2^-4 at twice the distance
     }
-    // Green, not selected, is written with its present output at the input,
-    // which lies between two entries of the longer table: a fraction of a unit.
-    EXPECT_NEAR(Work(1, p), Profile(1, p), 257 / 16);
+}
+
+// The input falls between two entries of the longer table, where writing a
+// curve back with its own output would still move it.
+TEST_P(CurvesSpreadTest, AStepLeavesTheUnselectedCurvesBitIdentical) {
+    dialog.m_nQ = 10;
+    for (double& v : dialog.m_curveIn) v = 128;
+    const IccTable& work = state.workLut.outputTable;
+    for (const uint8_t mask : {1, 4, 6}) {
+        SCOPED_TRACE(int(mask));
+        settings.channelMask = mask;
+        CCurvesDlg run;
+        Prepare(run);
+        run.m_nQ = 10;
+        user.OnDialog(kCurvesTemplate, [&](DialogDriver& d) {
+            d.Click(kIdGraphAdjustUp);
+            d.Key(kKeyUp);
+            for (int c = 0; c < 3; ++c) {
+                const bool same = std::memcmp(&Work(c, 0), &Profile(c, 0), work.entries * 2) == 0;
+                EXPECT_EQ(same, !(mask & (1 << c))) << "channel " << c;
+            }
+            d.Click(IDCANCEL);
+        });
+        run.DoModal();
+        LutTagCopy(&state.workLut, &state.profileLut, false, false, false, true);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, CurvesSpreadTest, ::testing::Values(256u, 4096u));

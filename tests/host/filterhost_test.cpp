@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -86,8 +87,18 @@ TEST(Filterhost, MakeGradientOnTheColourCardWritesTheCard) {
         EXPECT_NEAR(p[2], p[0], 1);
         return int(p[0]);
     };
-    for (auto [y, x] : {std::pair{0, 0}, {71, 200}, {400, 99}, {712, 150}, {100, 300}, {733, 550}})
+    for (auto [y, x] : {std::pair{0, 0}, {71, 200}, {400, 99}, {712, 150}, {729, 269}})
         EXPECT_EQ(grey(y, x), 255) << y << "," << x;
+    // Outside the card area the reference patches stay as they were.
+    const HostImage in = LoadImage(std::string(SOURCE_DIR) + "/samples/ColorCard.tif");
+    const std::size_t rowBytes = std::size_t(card.width) * 3;
+    for (int y = 0; y < card.height; ++y) {
+        const std::size_t row = std::size_t(y) * rowBytes;
+        const std::size_t from = y < 730 ? 270 * 3 : 0;
+        ASSERT_TRUE(std::equal(card.pixels.begin() + row + from, card.pixels.begin() + row + rowBytes,
+                               in.pixels.begin() + row + from))
+            << "row " << y;
+    }
     EXPECT_EQ(grey(72, 100), 255);
     EXPECT_NEAR(grey(392, 200), 119, 3);  // lightness 50
     EXPECT_LE(grey(711, 269), 3);
@@ -131,3 +142,11 @@ TEST(Filterhost, RefusesWhatItCannotServeBeforeAnyFilterRuns) {
     }
 }
 
+
+TEST(Filterhost, HelpPrintsTheUsageOnStandardOutputAndEndsWell) {
+    for (const char* ask : {"--help", "-h"}) {
+        const Outcome o = Shell(std::string(FILTERHOST_PATH) + " " + ask + " 2>/dev/null");
+        EXPECT_EQ(o.status, 0) << ask;
+        EXPECT_NE(o.output.find("filterhost run --filter CATEGORY/NAME IMAGE"), std::string::npos) << o.output;
+    }
+}

@@ -36,22 +36,24 @@ TEST(FileListDialog, ListsTheFolderProfilesByNameWithTheirDescriptions) {
     dialog.m_pProfile = &profile;
     RunOpenDialog(user, dialog, [&](DialogDriver& d) {
         EXPECT_EQ("Open ICC File", d.Dialog().GetWindowText());
+        ASSERT_EQ(1u, dialog.Filters().size());
+        EXPECT_EQ("ICC profiles (*.icc, *.icm)", dialog.Filters()[0].name);
+        EXPECT_EQ("*.icc;*.icm", dialog.Filters()[0].pattern);
         auto& list = d.Item<CListCtrl>(kIdFileList);
         ASSERT_EQ(2u, list.Columns().size());
         EXPECT_EQ("File Name", list.Columns()[0].heading);
         EXPECT_EQ(150, list.Columns()[0].width);
         EXPECT_EQ("Description", list.Columns()[1].heading);
         EXPECT_EQ(300, list.Columns()[1].width);
-        // Case is ignored in the order; .icc files and files too short for a
-        // header are left out.
+        // Case is ignored in the order; .icc and .icm files are listed alike,
+        // files too short for a header are left out.
         const std::vector<std::string> names = Column(list, 0);
-        ASSERT_GE(names.size(), 3u);
+        ASSERT_GE(names.size(), 4u);
         EXPECT_EQ("A.icm", names[0]);
         EXPECT_EQ("b.icm", names[1]);
-        for (const std::string& name : names) {
-            EXPECT_NE("extra.icc", name);
-            EXPECT_NE("short.icm", name);
-        }
+        EXPECT_EQ("c.ICM", names[2]);
+        EXPECT_EQ("extra.icc", names[3]);
+        for (const std::string& name : names) EXPECT_NE("short.icm", name);
         for (size_t i = 0; i < names.size(); ++i) {
             const std::string description = list.GetItemText(int(i), 1);
             if (names[i] == "nodesc.icm") {

@@ -7,6 +7,7 @@
 #include "resources/dialog_1011_open_file_list_ids.h"
 #include "resources/dialog_1018_first_time_message_ids.h"
 #include "tests/main/main_window_fixture.h"
+#include "ui/kit/file_dialog.h"
 #include "ui/kit/message_box.h"
 
 namespace main_window_test {
@@ -216,25 +217,32 @@ TEST_F(MainWindowTest, SaveShowsTheDescriptionNoticeBeforeTheReloadWarning) {
     EXPECT_EQ(2 | 4, settings.firstTimeMask);
 }
 
-TEST_F(MainWindowTest, SaveAsNamesTheNewFileEverywhere) {
-    const std::string old = Copy("argyll/rgb_printer_9.icm", "Printer.icm");
-    OpenLastFile(old);
-    const std::string renamed = (dir / "Copy.icm").string();
-    Run([&](DialogDriver& d, CProfileEditorDlg& w) {
-        user.OnDialog(HeadlessUser::kAnyDialog, [&](DialogDriver& save) {
-            save.TypeFileName("Copy");  // the extension comes from the current file
-            save.Confirm();
+TEST_F(MainWindowTest, SaveAsNamesTheNewFileEverywhereKeepingTheFilesEnding) {
+    for (const std::string ending : {".icm", ".icc"}) {
+        SCOPED_TRACE(ending);
+        const std::string old = Copy("argyll/rgb_printer_9.icm", ("Printer" + ending).c_str());
+        OpenLastFile(old);
+        const std::string renamed = (dir / ("Copy" + ending)).string();
+        Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+            user.OnDialog(HeadlessUser::kAnyDialog, [&](DialogDriver& save) {
+                const auto& filters = static_cast<CFileDialog&>(save.Dialog()).Filters();
+                ASSERT_EQ(1u, filters.size());
+                EXPECT_EQ("ICC profiles (*.icc, *.icm)", filters[0].name);
+                EXPECT_EQ("*.icc;*.icm", filters[0].pattern);
+                save.TypeFileName("Copy");  // the extension comes from the current file
+                save.Confirm();
+            });
+            d.Menu(kCmdSaveAs);
+            EXPECT_EQ("Korvid Velmora [Copy" + ending + "]", w.GetWindowText());
+            EXPECT_EQ("File Name: " + renamed, d.Text(kIdFileName));
+            d.Type(kIdDescription, "only in the copy");
+            d.Menu(kCmdSave);
+            d.Click(IDCANCEL);
         });
-        d.Menu(kCmdSaveAs);
-        EXPECT_EQ("Korvid Velmora [Copy.icm]", w.GetWindowText());
-        EXPECT_EQ("File Name: " + renamed, d.Text(kIdFileName));
-        d.Type(kIdDescription, "only in the copy");
-        d.Menu(kCmdSave);
-        d.Click(IDCANCEL);
-    });
-    EXPECT_EQ("only in the copy", OnDisk(renamed).description);
-    EXPECT_EQ("RGB printer, 9 grid points", OnDisk(old).description);
-    EXPECT_STREQ(renamed.c_str(), settings.lastFile.path);
+        EXPECT_EQ("only in the copy", OnDisk(renamed).description);
+        EXPECT_EQ("RGB printer, 9 grid points", OnDisk(old).description);
+        EXPECT_STREQ(renamed.c_str(), settings.lastFile.path);
+    }
 }
 
 TEST_F(MainWindowTest, ExitAnsweredNoClosesWithCancelWithoutSaving) {

@@ -70,11 +70,26 @@ TEST(VelmoraCli, ListShowsTheFolderAsTheFileListReadsIt) {
               "A.icm\tprtr\tRGB \tLab \tAlpha\n"
               "b.icm\tprtr\tRGB \tLab \tbeta\n"
               "c.ICM\tprtr\tRGB \tLab \tGamma\n"
-              "long_desc.icm\tprtr\tRGB \tLab \t" + std::string(40, 'L') + std::string(40, 'M') + "\n");
+              "long_desc.icm\tprtr\tRGB \tLab \t" + std::string(40, 'L') + std::string(40, 'M') + "\n"
+              "extra.icc\tprtr\tRGB \tLab \tNot an icm\n");
     const VelmoraResult json = Velmora(dir, "list --json --class=mntr " + Fixture("folder"));
     EXPECT_EQ(json.out,
               "[{\"file\":\"monitor.icm\",\"deviceClass\":\"mntr\",\"colorSpace\":\"RGB \",\"pcs\":\"Lab \","
               "\"description\":\"Monitor\"}]\n");
+}
+
+TEST(VelmoraCli, ListShowsAFolderOfIccFilesAsItShowsIcmFiles) {
+    ScratchDir dir;
+    const std::string folder = dir / "icc";
+    std::filesystem::create_directory(folder);
+    for (const auto& [from, to] : {std::pair{"A.icm", "A.icc"}, {"b.icm", "b.ICC"}, {"monitor.icm", "monitor.icc"}})
+        std::filesystem::copy_file(Fixture(std::string("folder/") + from), folder + "/" + to);
+    const VelmoraResult r = Velmora(dir, "list " + folder);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "A.icc\tprtr\tRGB \tLab \tAlpha\n"
+              "b.ICC\tprtr\tRGB \tLab \tbeta\n"
+              "monitor.icc\tmntr\tRGB \tLab \tMonitor\n");
 }
 
 TEST(VelmoraCli, FailuresGoToStandardErrorWithTheirStatus) {
@@ -94,8 +109,11 @@ TEST(VelmoraCli, FailuresGoToStandardErrorWithTheirStatus) {
         {"info a b", 2, ""},
         {"info --xml " + Fixture("folder/A.icm"), 2, ""},
         {"copy " + Fixture("folder/A.icm"), 2, ""},
-        {"list " + Fixture("folder") + " --sort size", 2, ""},
-        {"list " + Fixture("folder") + " --class toolong", 2, ""},
+        {"list " + Fixture("folder") + " --sort size", 2,
+         "velmora: --sort must be name or desc\nusage:\n  velmora list DIR [--class SIG] [--sort name|desc] [--json]\n"},
+        {"list " + Fixture("folder") + " --class toolong", 2,
+         "velmora: --class must be a signature of one to four characters\nusage:\n"
+         "  velmora list DIR [--class SIG] [--sort name|desc] [--json]\n"},
         {"frobnicate", 2, ""},
     };
     for (const auto& c : cases) {

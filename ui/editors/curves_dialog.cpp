@@ -171,17 +171,15 @@ void CCurvesDlg::OnArrowDown() {
 }
 
 void CCurvesDlg::ApplyCurveOutput() {
-    const IccTable& curves = m_pLut->outputTable;
-    for (int c = 0; c < 3; ++c) m_curveOut[c] = ClampTo(m_curveOut[c], 255.0);
-    if (curves.channels > 3) {
-        // A fourth (K) curve is never adjusted: it is written back with its
-        // present output at the chosen input.
-        const DeviceColor grey = {m_curveIn[0], m_curveIn[0], m_curveIn[0], m_curveIn[0]};
-        DeviceColor present;
-        ProcessIccTable(present, grey, curves);
-        m_curveOut[3] = present[3];
+    // Only the chosen channels' curves are written: rewriting the others
+    // with their output at the input would move them, since the input
+    // mostly falls between two entries. A fourth (K) curve is never chosen.
+    unsigned chosen = 0;
+    for (int c = 0; c < 3; ++c) {
+        m_curveOut[c] = ClampTo(m_curveOut[c], 255.0);
+        if (m_pSettings->channelMask & kChannelBits[c]) chosen |= 1u << c;
     }
-    SetIccTable(m_pLut->outputTable, m_curveOut, static_cast<int>(m_curveIn[0]), 255, m_nQ);
+    SetIccTable(m_pLut->outputTable, m_curveOut, static_cast<int>(m_curveIn[0]), 255, m_nQ, chosen);
     UpdateReadouts(nullptr, CPoint{}, true);
     RedrawGraph();
     SetModified(true);

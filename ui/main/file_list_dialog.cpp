@@ -7,7 +7,6 @@
 namespace {
 
 constexpr const char* kTitle = "Open ICC File";
-constexpr const char* kFilter = "Icc Color Profiles (*.icm)|*.icm||";
 
 }  // namespace
 
@@ -17,7 +16,7 @@ const MessageEntry<CFileListDlg> CFileListDlg::kMessages[] = {
 };
 
 CFileListDlg::CFileListDlg(const char* initialFile, CWnd* parent)
-    : CFileDialog(true, ".icm", initialFile, OFN_ENABLETEMPLATE | OFN_EXPLORER, kFilter, parent) {
+    : CFileDialog(true, ".icm", initialFile, OFN_ENABLETEMPLATE | OFN_EXPLORER, kProfileFilter, parent) {
     m_ofn.lpstrTitle = kTitle;
     m_ofn.templateId = kOpenFileListTemplate;
 }
@@ -42,7 +41,7 @@ void CFileListDlg::OnFolderChange() {
     CFileDialog::OnFolderChange();
     const std::string folder = GetFolderPath();
     try {
-        m_fileList.LoadFileList(m_pProfile, folder.c_str(), false, true, 0);
+        m_fileList.LoadFileList(m_pProfile, folder.c_str(), true, true, 0);
     } catch (const char* message) {
         // The list keeps the profiles read before the failure.
         MessageBox(message, kTitle, MB_OK | MB_ICONSTOP);

@@ -9,6 +9,9 @@
 
 class icDataClass;
 
+// The open and save dialogs' filter: profiles end in .icc or .icm alike.
+inline constexpr const char* kProfileFilter = "ICC profiles (*.icc, *.icm)|*.icc;*.icm||";
+
 class CFileListDlg : public CFileDialog {
 public:
     // `initialFile` names the file (and through it the folder) to start with.

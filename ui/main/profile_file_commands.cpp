@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kFilter = "Icc Color Profiles (*.icm)|*.icm||";
 constexpr const char* kModifiedMark = " (modified by Korvid)";
 
 constexpr const char* kDescriptionNotice =
@@ -178,7 +177,7 @@ bool CProfileEditorDlg::SaveICCFile(const char* path, bool keepReadOnly) {
 void CProfileEditorDlg::OnFileSaveAs() {
     AppState& state = *m_pAppState;
     CFileDialog dialog(false, state.fileName.ext, state.fileName.path, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       kFilter);
+                       kProfileFilter);
     if (dialog.DoModal() != IDOK) return;
     FilePathParts chosen{};
     SplitFilePath(chosen, dialog.GetPathName());
