@@ -18,7 +18,7 @@ namespace {
 constexpr int kResetButton = 1077, kInitButton = 1117;
 constexpr int kQSlider = 1120, kQText = 1121;
 constexpr int kAdjDownButton = 1112, kAdjUpButton = 1115;
-constexpr int kMaxQ = 30;
+constexpr int kMaxQ = kMaxCurveQ;
 
 // The channel boxes: R, G, B and their bits in the settings' channelMask.
 constexpr int kChannelBoxes[3] = {1116, 1118, 1119};
