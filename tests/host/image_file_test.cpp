@@ -238,7 +238,7 @@ TEST(ImageFiles, ClaimsBeyondTheFileAreRefusedBeforeAnyBufferIsMade) {
     tiff("huge_tiles.tif", 20, 18, COMPRESSION_NONE, true, 32768, 64);
     tiff("huge_tiled.tif", 32767, 32767, COMPRESSION_ADOBE_DEFLATE, true, 32768, 64);
     tiff("huge_strip.tif", 32767, 32767, COMPRESSION_ADOBE_DEFLATE, false, 0, 64);
-    tiff("strip_past_end.tif", 8, 8, COMPRESSION_NONE, false, 0, 4096);
+    tiff("strip_past_end.tif", 8, 8, COMPRESSION_ADOBE_DEFLATE, false, 0, 4096);
     WriteCraftedPng(dir / "huge.png", 32767, 32767, {0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
     const std::pair<const char*, const char*> cases[] = {
         {"huge_tiles.tif", "tiles larger than the image"},

@@ -7,6 +7,7 @@
 #include "ui/editors/results_dialog.h"
 #include "ui/editors/spot_color_edit_dialog.h"
 #include "ui/editors/spot_color_graph_dialog.h"
+#include "ui/kit/message_box.h"
 #include "ui/main/profile_editor_dialog.h"
 
 namespace {
