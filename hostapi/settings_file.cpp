@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,25 @@ void ResetSettings(SettingsRecord& record) {
         record.curveInput[i] = 0.0;
     }
     record.curveQ = 5;
+}
+
+// The checksum lets crafted and some damaged records through: every value
+// read is checked, and one out of its range (or not a number) takes the
+// value of a new record.
+void KeepValuesInRange(SettingsRecord& record) {
+    SettingsRecord fresh;
+    ResetSettings(fresh);
+    auto keep = [](double& v, double lo, double hi, double fallback) {
+        if (!(std::isfinite(v) && v >= lo && v <= hi)) v = fallback;
+    };
+    constexpr double kLabLow[3] = {0, -128, -128}, kLabHigh[3] = {100, 127, 127};
+    for (int i = 0; i < 3; ++i) {
+        keep(record.sampleRGB[i], 0, 255, fresh.sampleRGB[i]);
+        keep(record.curveInput[i], 0, 255, fresh.curveInput[i]);
+        keep(record.sampleLab[i], kLabLow[i], kLabHigh[i], fresh.sampleLab[i]);
+    }
+    if (record.curveQ < 0 || record.curveQ > kMaxCurveQ) record.curveQ = fresh.curveQ;
+    if (record.graphMode != 0 && record.graphMode != 1) record.graphMode = fresh.graphMode;
 }
 
 // A file may hold paths without their zero byte; such an array gets one
@@ -106,6 +126,7 @@ void ReadSettings(SettingsRecord& record, const std::string& file,
             ResetSettings(record);
             record.snapToPoint = 1;
         }
+        KeepValuesInRange(record);
     }
     TerminatePaths(record.lastFile);
     record.marker = kSettingsMarker;

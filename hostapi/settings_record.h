@@ -26,6 +26,9 @@ struct SettingsRecord {
     uint8_t reserved1164[4];
 };
 
+// The curves editor's Q slider runs from 0 to this.
+constexpr int32_t kMaxCurveQ = 30;
+
 static_assert(sizeof(SettingsRecord) == 1168);
 static_assert(offsetof(SettingsRecord, marker) == 0);
 static_assert(offsetof(SettingsRecord, lastFile) == 4);

@@ -84,7 +84,7 @@ bool FileList::_GetFileData(const char* name) {
                                      separator ? "/" : "", name);
     if (length < 0 || std::size_t(length) >= sizeof paths.path) return false;  // would not fit
 
-    StdioFile file(std::fopen(paths.path, "rb"));
+    StdioFile file = OpenRegularFile(paths.path);
     if (!file) return false;
     uint8_t header[128];
     if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) return false;

@@ -82,7 +82,7 @@ bool icDataClass::FindIntentB2ATag(uint32_t& index) const {
 }
 
 bool icDataClass::ReadProfile(const char* path) {
-    StdioFile file(std::fopen(path, "rb"));
+    StdioFile file = OpenRegularFile(path);
     if (!file) return false;
     ResetProfile(true);
 

@@ -62,10 +62,17 @@ void icDataClass::LayoutTags() {
 
 bool icDataClass::WriteProfile(const char* path) {
     // Data that a failed read left in file order are no profile to write.
-    if (header.size == 0 || !hostOrder) return false;
+    // The size field is computed from the layout, whatever the file said.
+    if (!hostOrder) return false;
     LayoutTags();
 
     ReplacementFile file(path);
+    if (file.FolderNotWritable()) {
+        const std::string name(path);
+        const std::size_t slash = name.rfind('/');
+        Fail("The folder is not writable: %s\n\n",
+             slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash).c_str());
+    }
     if (!file.ok()) Fail("Error opening file: %s\n\n", path);
 
     icHeader fileHeader = header;

@@ -1,6 +1,8 @@
 #include "host/app/handle_procs.h"
 
+#include <memory>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 struct HostHandleBlock {
@@ -12,14 +14,31 @@ namespace {
 
 constexpr int32_t kMaxHandleSize = 1 << 28;
 
-HostHandle NewHandle(int32_t size) {
-    if (size < 0 || size > kMaxHandleSize) return nullptr;
-    auto* block = new (std::nothrow) HostHandleBlock;
-    if (block) block->bytes.assign(std::size_t(size), 0);
-    return block;
+// Every block not yet disposed: a filter keeps its parameter handle for
+// the life of the process, and the host frees what is left when it ends.
+struct LiveHandles {
+    std::unordered_map<HostHandle, std::unique_ptr<HostHandleBlock>> blocks;
+};
+LiveHandles& Live() {
+    static LiveHandles live;
+    return live;
 }
 
-void DisposeHandle(HostHandle handle) { delete handle; }
+HostHandle NewHandle(int32_t size) {
+    if (size < 0 || size > kMaxHandleSize) return nullptr;
+    try {
+        auto block = std::make_unique<HostHandleBlock>();
+        block->bytes.assign(std::size_t(size), 0);
+        HostHandle handle = block.get();
+        Live().blocks.emplace(handle, std::move(block));
+        return handle;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+// Only blocks of this host are disposed, each once.
+void DisposeHandle(HostHandle handle) { Live().blocks.erase(handle); }
 
 void* LockHandle(HostHandle handle, uint8_t) {
     if (!handle) return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The host's handle procedures: blocks of memory a filter keeps between
-// calls (its stored parameter). Blocks live until disposed or process end.
+// calls (its stored parameter). Blocks live until disposed or process end,
+// when the host frees those left.
 #include "hostapi/host_interface.h"
 
 HandleProcs* HostHandleProcs();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include "hostapi/host_interface.h"
 
@@ -30,6 +31,15 @@ const char* ImageError(const char* format, ...) {
 bool ImageSizeAcceptable(int width, int height, int planes) {
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return false;
     return std::size_t(width) * std::size_t(height) * std::size_t(planes) <= kMaxImageBytes;
+}
+
+bool DataCanFill(uint64_t dataBytes, uint64_t maxExpansion, uint64_t imageBytes) {
+    return dataBytes >= (imageBytes + maxExpansion - 1) / maxExpansion;
+}
+
+uint64_t OpenFileBytes(int fd) {
+    struct stat st{};
+    return fstat(fd, &st) == 0 && st.st_size > 0 ? uint64_t(st.st_size) : 0;
 }
 
 HostImage LoadImage(const std::string& path) {

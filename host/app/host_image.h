@@ -50,3 +50,13 @@ const char* ImageError(const char* format, ...) __attribute__((format(printf, 1,
 
 // Sizes a filter host can serve: 16-bit coordinates, bounded memory.
 bool ImageSizeAcceptable(int width, int height, int planes);
+
+// The most bytes one byte of deflate data decodes to (a 258-byte match
+// costs at least two bits).
+constexpr uint64_t kDeflateMaxExpansion = 1032;
+// Whether `dataBytes` of data, each decoding to at most `maxExpansion`
+// bytes, can hold an image of `imageBytes`: checked before the image's
+// buffers are made, so a short file cannot claim gigabytes.
+bool DataCanFill(uint64_t dataBytes, uint64_t maxExpansion, uint64_t imageBytes);
+// The size of the open file `fd`; 0 when it has none.
+uint64_t OpenFileBytes(int fd);

@@ -2,7 +2,9 @@
 // editor's filter interface.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -207,7 +209,22 @@ int main(int argc, char** argv) {
     if (name == "--help" || name == "-h") return Usage(stdout);
     Options options;
     if (!ParseOptions(std::span<char*>(argv + 2, std::size_t(argc - 2)), options)) return Usage();
-    for (const Command& c : kCommands)
-        if (c.name == name) return c.run(options);
+    for (const Command& c : kCommands) {
+        if (c.name != name) continue;
+        // Whatever a command lets through ends as a message and the host's
+        // failure status, never as an abort.
+        try {
+            return c.run(options);
+        } catch (const char* message) {
+            std::fprintf(stderr, "filterhost: %s\n", message);
+        } catch (const std::bad_alloc&) {
+            std::fputs("filterhost: out of memory\n", stderr);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "filterhost: %s\n", e.what());
+        } catch (...) {
+            std::fputs("filterhost: unexpected error\n", stderr);
+        }
+        return kExitFailed;
+    }
     return Usage();
 }

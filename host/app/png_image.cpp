@@ -28,8 +28,7 @@ struct PngReading {
     std::FILE* file = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
-    std::vector<uint8_t> raw;
-    std::vector<png_bytep> rows;
+    std::vector<uint8_t> row;
     ~PngReading() {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         if (file) std::fclose(file);
@@ -81,25 +80,50 @@ HostImage LoadPng(const std::string& path) {
     const int channels = image->planes + image->extraPlanes;
     if (!ImageSizeAcceptable(int(w), int(h), channels))
         throw ImageError("%s: %u x %u pixels is beyond what the host serves", path.c_str(), w, h);
-    png_set_interlace_handling(r->png);
+    const int passes = png_set_interlace_handling(r->png);
     png_read_update_info(r->png, r->info);
     const std::size_t rowBytes = std::size_t(w) * channels;
     if (png_get_rowbytes(r->png, r->info) != rowBytes) throw ImageError("%s: unexpected row size", path.c_str());
-    r->raw.resize(rowBytes * h);
-    r->rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) r->rows[y] = r->raw.data() + y * rowBytes;
-    png_read_image(r->png, r->rows.data());
-    png_read_end(r->png, nullptr);
+    // Every row starts with a filter byte, all of them deflated.
+    if (!DataCanFill(OpenFileBytes(fileno(r->file)), kDeflateMaxExpansion, uint64_t(rowBytes + 1) * h))
+        throw ImageError("%s: too little data for the image size", path.c_str());
 
     image->format = ImageFormat::Png;
     image->width = int(w);
     image->height = int(h);
     image->pixels.resize(std::size_t(w) * h * image->planes);
     image->extra.resize(std::size_t(w) * h * image->extraPlanes);
-    for (std::size_t i = 0, n = std::size_t(w) * h; i < n; ++i) {
-        std::memcpy(image->pixels.data() + i * image->planes, r->raw.data() + i * channels, std::size_t(image->planes));
-        if (image->extraPlanes) image->extra[i] = r->raw[i * channels + image->planes];
-    }
+    // Row by row: without alpha straight into the pixels, with it through
+    // one row split into colour and alpha (for interlaced files, joined
+    // again before each pass adds to it).
+    const std::size_t planes = std::size_t(image->planes);
+    auto joinRow = [&](png_uint_32 y) {
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            std::memcpy(&r->row[x * channels], &image->pixels[i * planes], planes);
+            r->row[x * channels + planes] = image->extra[i];
+        }
+    };
+    auto splitRow = [&](png_uint_32 y) {
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            std::memcpy(&image->pixels[i * planes], &r->row[x * channels], planes);
+            image->extra[i] = r->row[x * channels + planes];
+        }
+    };
+    if (image->extraPlanes) r->row.resize(rowBytes);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < h; ++y) {
+            if (!image->extraPlanes) {
+                png_read_row(r->png, image->pixels.data() + std::size_t(y) * rowBytes, nullptr);
+                continue;
+            }
+            if (pass > 0) joinRow(y);
+            png_read_row(r->png, r->row.data(), nullptr);
+            splitRow(y);
+        }
+    png_read_end(r->png, nullptr);
+
     png_uint_32 xppu = 0, yppu = 0;
     int unit = 0;
     if (png_get_pHYs(r->png, r->info, &xppu, &yppu, &unit) && xppu > 0 && yppu > 0) {

@@ -50,7 +50,9 @@ void ReducePixels(const PixelSource& source, int planes, const HostRect& rect, F
             }
             const uint8_t* row = source.base + sy * source.rowStride + first * source.pixelStride;
             uint32_t* sum = columnSums.data();
-            const std::size_t n = columnSums.size();
+            // The last pixel adds only the planes asked for: past them, a
+            // request that starts at a later plane would read beyond the row.
+            const std::size_t n = last > first ? std::size_t(last - first - 1) * stride + std::size_t(planes) : 0;
             std::size_t i = 0;
             // Fixed-size chunks let the compiler use vector adds.
             for (; i + 16 <= n; i += 16)

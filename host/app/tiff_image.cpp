@@ -66,6 +66,48 @@ void ToOrFromFileTerms(uint16_t photometric, uint8_t* pixel) {
     }
 }
 
+// The most bytes one byte of a strip or tile decodes to, per compression;
+// schemes not listed get a bound above any of these.
+struct Expansion {
+    uint16_t compression;
+    uint64_t most;
+};
+constexpr Expansion kExpansions[] = {
+    {COMPRESSION_NONE, 1},
+    {COMPRESSION_PACKBITS, 64},  // two bytes repeat one byte 128 times
+    {COMPRESSION_LZW, 4096},     // a code of 9 bits or more stands for at most 4096 bytes
+    {COMPRESSION_ADOBE_DEFLATE, kDeflateMaxExpansion},
+    {COMPRESSION_DEFLATE, kDeflateMaxExpansion},
+};
+constexpr uint64_t kOtherExpansion = 65536;
+
+// Checks what the file claims before any buffer is made for it: tiles no
+// larger than the image (rounded up to the 16 pixels a tile side comes in),
+// every strip or tile inside the file, and enough data to fill the image.
+void CheckClaimedData(TIFF* t, const std::string& path, uint32_t w, uint32_t h, int spp) {
+    if (TIFFIsTiled(t)) {
+        uint32_t tw = 0, th = 0;
+        TIFFGetField(t, TIFFTAG_TILEWIDTH, &tw);
+        TIFFGetField(t, TIFFTAG_TILELENGTH, &th);
+        auto roundUp = [](uint32_t n) { return (uint64_t(n) + 15) / 16 * 16; };
+        if (tw > roundUp(w) || th > roundUp(h)) Fail(path, "tiles larger than the image");
+    }
+    const uint64_t fileBytes = OpenFileBytes(TIFFFileno(t));
+    uint64_t claimed = 0;
+    const uint32_t striles = TIFFIsTiled(t) ? TIFFNumberOfTiles(t) : TIFFNumberOfStrips(t);
+    for (uint32_t i = 0; i < striles; ++i) {
+        const uint64_t offset = TIFFGetStrileOffset(t, i), bytes = TIFFGetStrileByteCount(t, i);
+        if (offset > fileBytes || bytes > fileBytes - offset) Fail(path, "image data beyond the end of the file");
+        claimed += bytes;
+    }
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(t, TIFFTAG_COMPRESSION, &compression);
+    uint64_t most = kOtherExpansion;
+    for (const Expansion& e : kExpansions)
+        if (e.compression == compression) most = e.most;
+    if (!DataCanFill(claimed, most, uint64_t(w) * h * uint64_t(spp))) Fail(path, "too little data for the image size");
+}
+
 // Reads every sample into `all` (rows of width * spp bytes).
 void ReadSamples(TIFF* t, const std::string& path, uint32_t w, uint32_t h, int spp, bool planar,
                  std::vector<uint8_t>& all) {
@@ -147,6 +189,7 @@ HostImage LoadTiff(const std::string& path) {
     image.photometric = photometric;
     image.extraSampleKinds.assign(extraKinds, extraKinds + extras);
 
+    CheckClaimedData(t.get(), path, w, h, spp);
     std::vector<uint8_t> all(std::size_t(w) * h * spp);
     ReadSamples(t.get(), path, w, h, spp, planar == PLANARCONFIG_SEPARATE, all);
 

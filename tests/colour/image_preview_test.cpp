@@ -190,7 +190,9 @@ struct FakeHost {
     PixelMap shown{};
     HostRect source{};
     int32_t row = -1, column = -1;
-    CDC* context = nullptr;
+    // The paint context lives only during the display call: what it paints
+    // is noted then, never the pointer itself.
+    CWnd* contextWindow = nullptr;
 
     FakeHost(int16_t mode, int16_t planes, int rows, int columns) {
         fr.imageMode = mode;
@@ -231,7 +233,7 @@ struct FakeHost {
         h.source = *src;
         h.row = row;
         h.column = column;
-        h.context = static_cast<CDC*>(context);
+        if (context) h.contextWindow = static_cast<CDC*>(context)->Window();
         return h.displayResult;
     }
     static FakeHost* s_host;
@@ -299,8 +301,7 @@ TEST(DisplayImageInWnd, AsksTheHostForACopyThatFitsTheControl) {
         EXPECT_EQ(90, host.source.right);
         EXPECT_EQ(0, host.row);
         EXPECT_EQ(0, host.column);
-        ASSERT_NE(nullptr, host.context);
-        EXPECT_EQ(frame, host.context->Window());
+        EXPECT_EQ(frame, host.contextWindow);
     });
 }
 

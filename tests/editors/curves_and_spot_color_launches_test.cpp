@@ -234,3 +234,27 @@ TEST_F(LaunchTest, BendingTheRedCurveAt128MovesOnlyColoursWhoseRedEntersNearIt) 
 }
 
 }  // namespace
+
+TEST_F(LaunchTest, AnErrorInsideAnEditorIsShownAndTheWindowKeepsItsChanges) {
+    // An input that is not a number: the right arrow makes it a huge
+    // negative whole number and Adj + then fails inside the editor.
+    for (double& v : settings.curveInput) v = std::nan("");
+    RunWindow([&](DialogDriver& d) {
+        user.OnDialog(1007, [](DialogDriver& editor) {
+            for (int i = 0; i < 2; ++i) editor.Scroll(1060, SB_LINERIGHT);
+            editor.Click(IDOK);
+        });
+        d.Click(kIdSpotColorsEdit);
+        ASSERT_TRUE(state.modified);
+        user.OnDialog(1027, [](DialogDriver& editor) {
+            editor.Key(kKeyRight);
+            editor.Click(1115);
+        });
+        d.Click(kIdCurves);
+        EXPECT_FALSE(d.Dialog().Ended());
+        EXPECT_TRUE(state.modified);
+        EXPECT_TRUE(SameCurves(state.workLut, state.profileLut));
+        ASSERT_FALSE(user.MessageBoxes().empty());
+        EXPECT_EQ(user.MessageBoxes().back().text, "SetIccTable: Point > max");
+    });
+}

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "colour/image_preview.h"
+#include "host/app/filter_session.h"
+#include "host/services/color_services.h"
 #include "ui/kit/device_context.h"
 #include "ui/kit/pixel_surface.h"
 #include "ui/kit/wnd.h"
@@ -91,4 +94,29 @@ TEST(DisplayPixels, RefusesWhatItCannotDraw) {
     EXPECT_NE(DisplayPixels(nullptr, &rgb.bounds, 0, 0, &dc), 0);
     EXPECT_NE(DisplayPixels(&rgb, nullptr, 0, 0, &dc), 0);
     EXPECT_NE(DisplayPixels(&rgb, &rgb.bounds, 0, 0, nullptr), 0);
+}
+
+TEST(DisplayPixels, LongThinImagesPreviewInAtLeastOneRowAndColumn) {
+    // The preview asks the host for a reduced copy; at these shapes the
+    // reduction leaves less than a row or column of whole blocks.
+    for (auto [w, h] : {std::pair{3000, 1}, {1, 3000}, {1, 734}, {16384, 23}}) {
+        HostImage image;
+        image.width = w;
+        image.height = h;
+        image.mode = kModeRGB;
+        image.planes = 3;
+        image.pixels.assign(image.RowBytes() * std::size_t(h), 90);
+        FilterSession session(image, HostColorServices);
+        FilterSession::Calling calling(session);
+        CWnd preview;
+        preview.SetPlaceInDialog(CRect{0, 0, 148, 128});
+        try {
+            EXPECT_TRUE(DisplayImageInWnd(&session.Record(), &preview, kLayerInput, nullptr, true));
+        } catch (const char* message) {
+            ADD_FAILURE() << w << " x " << h << ": " << message;
+        }
+        const HostRect& shown = session.Record().inRect;
+        EXPECT_GE(shown.bottom - shown.top, 1) << w << " x " << h;
+        EXPECT_GE(shown.right - shown.left, 1) << w << " x " << h;
+    }
 }

@@ -150,3 +150,22 @@ TEST(Filterhost, HelpPrintsTheUsageOnStandardOutputAndEndsWell) {
         EXPECT_NE(o.output.find("filterhost run --filter CATEGORY/NAME IMAGE"), std::string::npos) << o.output;
     }
 }
+
+TEST(Filterhost, RunningOutOfMemoryIsAMessageAndAStatusNotAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    // A valid 12000 x 12000 gray image (144 MB of pixels in a small file)
+    // under a 120 MB address space limit.
+    TempFolder dir;
+    HostImage big;
+    big.width = big.height = 12000;
+    big.mode = kModeGrayScale;
+    big.planes = 1;
+    big.pixels.assign(big.RowBytes() * std::size_t(big.height), 0);
+    SaveImage(dir / "big.png", big, ImageFormat::Png);
+    const Outcome o = Shell("ulimit -v 120000; " + std::string(FILTERHOST_PATH) + " run --filter Korvid/Velmora " +
+                            (dir / "big.png") + " " + kPlugins + " 2>&1");
+    EXPECT_EQ(o.status, 1) << o.output;
+    EXPECT_NE(o.output.find("filterhost: out of memory"), std::string::npos) << o.output;
+}

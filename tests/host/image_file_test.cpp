@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <png.h>
 #include <tiffio.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -66,6 +69,52 @@ void WriteRawTiff(const std::string& path, uint16_t photometric, uint16_t spp, u
             }
     }
     TIFFClose(t);
+}
+
+// A little-endian TIFF of one directory right after the header, with
+// `data` bytes behind it: for files that claim what libtiff would never
+// write. Entries are SHORT (type 3) or LONG (type 4) single values.
+struct TiffEntry {
+    uint16_t tag, type;
+    uint32_t value;
+};
+void WriteCraftedTiff(const std::string& path, std::vector<TiffEntry> entries, std::size_t data) {
+    std::vector<uint8_t> bytes = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    auto put = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
+    };
+    put(uint32_t(entries.size()), 2);
+    for (const TiffEntry& e : entries) {
+        put(e.tag, 2);
+        put(e.type, 2);
+        put(1, 4);
+        put(e.value, 4);
+    }
+    put(0, 4);
+    bytes.resize(bytes.size() + data, 0);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A PNG of the given header and one IDAT chunk holding `idat`.
+void WriteCraftedPng(const std::string& path, uint32_t w, uint32_t h, const std::vector<uint8_t>& idat) {
+    std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto chunk = [&](const char* type, std::vector<uint8_t> body) {
+        for (int i = 3; i >= 0; --i) bytes.push_back(uint8_t(body.size() >> (8 * i)));
+        body.insert(body.begin(), type, type + 4);
+        uint32_t crc = 0xFFFFFFFFu;
+        for (uint8_t b : body) {
+            crc ^= b;
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        crc ^= 0xFFFFFFFFu;
+        bytes.insert(bytes.end(), body.begin(), body.end());
+        for (int i = 3; i >= 0; --i) bytes.push_back(uint8_t(crc >> (8 * i)));
+    };
+    chunk("IHDR", {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w), uint8_t(h >> 24), uint8_t(h >> 16),
+                   uint8_t(h >> 8), uint8_t(h), 8, 0, 0, 0, 0});
+    chunk("IDAT", idat);
+    chunk("IEND", {});
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 }  // namespace
@@ -170,4 +219,65 @@ TEST(ImageFiles, MalformedFilesThrowAndNeverCrash) {
         }
     }
     EXPECT_FALSE(ThrownText([&] { LoadImage(dir / "missing.tif"); }).empty());
+}
+
+TEST(ImageFiles, ClaimsBeyondTheFileAreRefusedBeforeAnyBufferIsMade) {
+    // Each file is a few hundred bytes or less, and claims gigabytes.
+    TempFolder dir;
+    auto tiff = [&](const char* name, uint32_t w, uint32_t h, uint16_t compression, bool tiled, uint32_t side,
+                    uint32_t count) {
+        std::vector<TiffEntry> entries = {{256, 4, w}, {257, 4, h}, {258, 3, 8}, {259, 3, compression},
+                                          {262, 3, PHOTOMETRIC_MINISBLACK}};
+        if (tiled)
+            entries.insert(entries.end(), {{322, 4, side}, {323, 4, side}, {324, 4, 122}, {325, 4, count}});
+        else
+            entries.insert(entries.end(), {{273, 4, 122}, {277, 3, 1}, {278, 4, h}, {279, 4, count}});
+        std::sort(entries.begin(), entries.end(), [](const TiffEntry& a, const TiffEntry& b) { return a.tag < b.tag; });
+        WriteCraftedTiff(dir / name, entries, 64);
+    };
+    tiff("huge_tiles.tif", 20, 18, COMPRESSION_NONE, true, 32768, 64);
+    tiff("huge_tiled.tif", 32767, 32767, COMPRESSION_ADOBE_DEFLATE, true, 32768, 64);
+    tiff("huge_strip.tif", 32767, 32767, COMPRESSION_ADOBE_DEFLATE, false, 0, 64);
+    tiff("strip_past_end.tif", 8, 8, COMPRESSION_ADOBE_DEFLATE, false, 0, 4096);
+    WriteCraftedPng(dir / "huge.png", 32767, 32767, {0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    const std::pair<const char*, const char*> cases[] = {
+        {"huge_tiles.tif", "tiles larger than the image"},
+        {"huge_tiled.tif", "too little data for the image size"},
+        {"huge_strip.tif", "too little data for the image size"},
+        {"strip_past_end.tif", "image data beyond the end of the file"},
+        {"huge.png", "too little data for the image size"},
+    };
+    for (const auto& [name, says] : cases) {
+        const std::string text = ThrownText([&] { LoadImage(dir / name); });
+        EXPECT_NE(text.find(says), std::string::npos) << name << ": " << text;
+    }
+}
+
+TEST(ImageFiles, InterlacedPngWithAlphaReadsRowByRow) {
+    // Every pass adds to rows read before: colour and alpha come out whole.
+    TempFolder dir;
+    const HostImage image = PatternImage(kModeRGB, 19, 13, 1);
+    {
+        std::FILE* f = std::fopen((dir / "i.png").c_str(), "wb");
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, f);
+        png_set_IHDR(png, info, 19, 13, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        std::vector<uint8_t> raw;
+        for (std::size_t i = 0; i < 19 * 13; ++i) {
+            raw.insert(raw.end(), &image.pixels[i * 3], &image.pixels[i * 3] + 3);
+            raw.push_back(image.extra[i]);
+        }
+        std::vector<png_bytep> rows;
+        for (std::size_t y = 0; y < 13; ++y) rows.push_back(raw.data() + y * 19 * 4);
+        png_set_rows(png, info, rows.data());
+        png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+    }
+    ExpectSamePixels(image, LoadImage(dir / "i.png"));
+    const HostImage gray = PatternImage(kModeGrayScale, 7, 5);
+    SaveImage(dir / "g.png", gray, ImageFormat::Png);
+    ExpectSamePixels(gray, LoadImage(dir / "g.png"));
 }

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -117,10 +119,10 @@ TEST_F(SettingsFile, WriteThenReadGivesTheSameRecordReservedBytesIncluded) {
     r.marker = 0x01000000;
     SplitFilePath(r.lastFile, "/home/user/profiles/printer.icm");
     r.openLastFile = 1;
-    const double values[3] = {12.5, -3.25, 250.0};
-    std::memcpy(r.sampleRGB, values, sizeof values);
-    std::memcpy(r.sampleLab, values, sizeof values);
-    std::memcpy(r.curveInput, values, sizeof values);
+    const double rgb[3] = {12.5, 0.0, 255.0}, lab[3] = {100.0, -128.0, 127.0}, curve[3] = {0.25, 254.75, 3.0};
+    std::memcpy(r.sampleRGB, rgb, sizeof rgb);
+    std::memcpy(r.sampleLab, lab, sizeof lab);
+    std::memcpy(r.curveInput, curve, sizeof curve);
     r.firstTimeMask = 6;
     r.graphMode = 1;
     r.curveQ = 17;
@@ -132,6 +134,48 @@ TEST_F(SettingsFile, WriteThenReadGivesTheSameRecordReservedBytesIncluded) {
     EXPECT_EQ(r.checksum, SettingsChecksum(r));
     const SettingsRecord back = Read();
     EXPECT_EQ(std::memcmp(&back, &r, sizeof r), 0);
+}
+
+TEST_F(SettingsFile, ValuesOutOfRangeTakeTheirDefaultsAlone) {
+    // Records with a valid checksum: only the value out of range changes.
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    using Field = double (SettingsRecord::*)[3];
+    const struct {
+        Field field;
+        int index;
+        double value;
+    } cases[] = {
+        {&SettingsRecord::curveInput, 1, nan},     {&SettingsRecord::curveInput, 0, 255.5},
+        {&SettingsRecord::curveInput, 2, -0.5},    {&SettingsRecord::sampleRGB, 2, inf},
+        {&SettingsRecord::sampleRGB, 0, -1},       {&SettingsRecord::sampleRGB, 1, 1e300},
+        {&SettingsRecord::sampleLab, 0, -inf},     {&SettingsRecord::sampleLab, 0, 100.5},
+        {&SettingsRecord::sampleLab, 1, -128.5},   {&SettingsRecord::sampleLab, 2, 127.5},
+        {&SettingsRecord::sampleLab, 2, nan},
+    };
+    for (const auto& c : cases) {
+        SettingsRecord r = ValidRecord();
+        for (Field f : {&SettingsRecord::curveInput, &SettingsRecord::sampleRGB, &SettingsRecord::sampleLab})
+            for (double& v : r.*f) v = 20;
+        (r.*c.field)[c.index] = c.value;
+        r.checksum = SettingsChecksum(r);
+        WriteBytes(&r, sizeof r);
+        SettingsRecord back = Read();
+        EXPECT_EQ((back.*c.field)[c.index], 0.0) << c.index << " " << c.value;
+        (back.*c.field)[c.index] = 20;
+        for (Field f : {&SettingsRecord::curveInput, &SettingsRecord::sampleRGB, &SettingsRecord::sampleLab})
+            for (double v : back.*f) EXPECT_EQ(v, 20) << c.index << " " << c.value;
+        EXPECT_EQ(back.snapToPoint, 0);
+    }
+    for (int32_t q : {-1, 31, INT32_MIN, 0, 30}) {
+        SettingsRecord r = ValidRecord();
+        r.curveQ = q;
+        r.graphMode = q == 0 ? 1 : 2;
+        r.checksum = SettingsChecksum(r);
+        WriteBytes(&r, sizeof r);
+        const SettingsRecord back = Read();
+        EXPECT_EQ(back.curveQ, q == 0 || q == 30 ? q : 5) << q;
+        EXPECT_EQ(back.graphMode, q == 0 ? 1 : 0) << q;
+    }
 }
 
 TEST_F(SettingsFile, UnterminatedPathsAreTerminated) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -122,3 +124,20 @@ TEST_F(FolderList, ShortOrUnterminatedDescriptionsStayInsideTheirBlock) {
 }
 
 }  // namespace
+
+TEST(ProfileFiles, FifosAndFoldersNamedLikeProfilesAreNotRead) {
+    // Without a writer a FIFO blocks a plain open for ever; the alarm ends
+    // the test should that happen.
+    ScratchDir dir;
+    fs::copy_file(Fixture("folder/A.icm"), dir / "A.icm");
+    ASSERT_EQ(mkfifo((dir / "pipe.icm").c_str(), 0644), 0);
+    fs::create_directory(dir / "folder.icm");
+    alarm(20);
+    FileList list;
+    icDataClass profile;
+    EXPECT_EQ(list.LoadFileList(&profile, (dir.path().string() + "/").c_str(), false, true, 0), 1);
+    EXPECT_EQ(Names(list), std::vector<std::string>{"A.icm"});
+    EXPECT_FALSE(profile.ReadProfile((dir / "pipe.icm").c_str()));
+    EXPECT_FALSE(profile.ReadProfile((dir / "folder.icm").c_str()));
+    alarm(0);
+}

@@ -2,13 +2,17 @@
 #include <lcms2.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "profile/byte_order.h"
 #include "profile/icc_profile.h"
+#include "profile/replacement_file.h"
 #include "tests/profile/profile_test_support.h"
 
 using namespace testing_support;
@@ -296,3 +300,74 @@ TEST(ProfileWriter, LittleCmsOpensEveryWrittenProfile) {
 }
 
 }  // namespace
+
+TEST(ProfileWriter, HeaderSizeOfZeroIsWrittenAsTheSizeOfTheLayout) {
+    ScratchDir dir;
+    Bytes bytes = ReadBytes(Fixture("folder/A.icm"));
+    std::fill(bytes.begin(), bytes.begin() + 4, uint8_t{0});
+    WriteBytes(dir / "zero.icm", bytes);
+    icDataClass p;
+    ASSERT_TRUE(p.ReadProfile((dir / "zero.icm").c_str()));
+    ASSERT_TRUE(p.WriteProfile((dir / "out.icm").c_str()));
+    EXPECT_EQ(ReadBytes(dir / "out.icm"), ReadBytes(Fixture("folder/A.icm")));
+}
+
+TEST(ProfileWriter, NamesUpToTheLongestAFolderTakesAreSaved) {
+    // The temporary file beside the target must fit in 255 bytes too.
+    ScratchDir dir;
+    icDataClass p;
+    ASSERT_TRUE(p.ReadProfile(Fixture("folder/A.icm").c_str()));
+    for (std::size_t length = 248; length <= 255; ++length) {
+        const std::string target = dir / (std::string(length - 4, 'n') + ".icm");
+        EXPECT_EQ(RaisedText([&] { EXPECT_TRUE(p.WriteProfile(target.c_str())); }), "(nothing raised)") << length;
+        EXPECT_EQ(ReadBytes(target), ReadBytes(Fixture("folder/A.icm"))) << length;
+    }
+    EXPECT_EQ(dir.FileCount(), 8u);
+}
+
+// Runs `body` in a child process; the child's wait status.
+int InChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST(ProfileWriter, SaveEndedBySignalLeavesNoTemporaryFile) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        ScratchDir dir;
+        const std::string target = dir / "target.icm";
+        WriteBytes(target, {'o', 'l', 'd'});
+        const int status = InChild([&] {
+            std::signal(signal, SIG_DFL);
+            ReplacementFile file(target.c_str());
+            if (!file.ok() || !file.Write("partial", 7)) return 1;
+            raise(signal);  // as if the user or the system ended the save here
+            return 2;
+        });
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
+        EXPECT_EQ(dir.FileCount(), 1u) << signal;
+        EXPECT_EQ(ReadBytes(target), (Bytes{'o', 'l', 'd'}));
+    }
+}
+
+TEST(ProfileWriter, FileSizeLimitFailsTheWriteInsteadOfEndingTheProcess) {
+    // SIGXFSZ left as the process got it: it would end the process.
+    ScratchDir dir;
+    const std::string target = dir / "target.icm";
+    WriteBytes(target, {'o', 'l', 'd'});
+    const int status = InChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        icDataClass p;
+        if (!p.ReadProfile(Fixture("every_type.icm").c_str())) return 1;
+        rlimit limit;
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 132 + 12 * p.tagList.count;  // the end of the tag table
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return RaisedText([&] { p.WriteProfile(target.c_str()); }) == "Error writing tag #0\n" ? 0 : 3;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(dir.FileCount(), 1u);
+    EXPECT_EQ(ReadBytes(target), (Bytes{'o', 'l', 'd'}));
+}

@@ -139,7 +139,7 @@ TEST(SwapTagData, ResponseCurvesWithEightChannelsConvert) {
 }
 
 Bytes Shortened(Bytes block, std::size_t by) {
-    block.resize(block.size() - by);
+    block.resize(block.size() > by ? block.size() - by : 0);
     return block;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -127,3 +128,16 @@ TEST(VelmoraCli, FailuresGoToStandardErrorWithTheirStatus) {
 }
 
 }  // namespace
+
+TEST(VelmoraCli, FifoNamedLikeAProfileIsSkippedOrRefusedWithoutWaiting) {
+    // A FIFO without a writer would block a plain open for ever.
+    ScratchDir dir;
+    fs::copy_file(Fixture("folder/A.icm"), dir / "A.icm");
+    ASSERT_EQ(mkfifo((dir / "pipe.icm").c_str(), 0644), 0);
+    const VelmoraResult list = Velmora(dir, "list " + dir.path().string());
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, "A.icm\tprtr\tRGB \tLab \tAlpha\n");
+    const VelmoraResult info = Velmora(dir, "info " + (dir / "pipe.icm"));
+    EXPECT_EQ(info.status, 1);
+    EXPECT_EQ(info.err, "Error opening file.\n");
+}

@@ -177,6 +177,8 @@ TEST_F(SaveFaultTest, FailedSavesKeepTheFileByteForByteAndTellTheUser) {
     // The profile store's message holds 80 characters; longer ones are cut.
     const std::string cantOpen =
         Escape(("Error opening file: " + (dir / "disk" / "Printer.icm").string() + "\n\n").substr(0, 80));
+    const std::string folderNotWritable =
+        Escape(("The folder is not writable: " + (dir / "disk").string() + "\n\n").substr(0, 80));
     const FaultCase cases[] = {
         {"file size limit reached in the middle of the write",
          [&](const fs::path&) { LimitFileSize(size / 2); return std::string(); }, {}, "Error writing tag #*"},
@@ -192,7 +194,7 @@ TEST_F(SaveFaultTest, FailedSavesKeepTheFileByteForByteAndTellTheUser) {
                  return std::string("the folder cannot be protected");
              return DropToNobody();
          },
-         {}, cantOpen},
+         {}, folderNotWritable},
         {"file replaced by a directory while open",
          [&](const fs::path&) { return std::string(); },
          [](const std::string& path) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kMaxQ = 30;
+constexpr int kMaxQ = kMaxCurveQ;
 
 // The channel boxes: R, G, B and their bits in the settings' channelMask.
 constexpr int kChannelBoxes[3] = {kIdGraphRedBox, kIdGraphGreenBox, kIdGraphBlueBox};

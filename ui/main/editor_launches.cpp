@@ -7,6 +7,7 @@
 #include "ui/editors/results_dialog.h"
 #include "ui/editors/spot_color_edit_dialog.h"
 #include "ui/editors/spot_color_graph_dialog.h"
+#include "ui/kit/message_box.h"
 #include "ui/main/profile_editor_dialog.h"
 
 namespace {
@@ -96,7 +97,15 @@ void CopyPart(LutTag* to, const LutTag* from, TablePart part) {
 void CProfileEditorDlg::LaunchEditor(EditorHook hook, TablePart part) {
     AppState& state = *m_pAppState;
     m_bChildOpen = 1;
-    const std::optional<EditorEnd> end = hook(*this);
+    std::optional<EditorEnd> end;
+    try {
+        end = hook(*this);
+    } catch (const char* message) {
+        // The editor is gone, the window and what it holds stay: the
+        // editor's unfinished change is given up, as on Cancel.
+        MessageBox(message, "Error", MB_OK | MB_ICONSTOP);
+        end = EditorEnd{IDCANCEL, false};
+    }
     if (end && part != TablePart::None) {
         if (end->result == IDOK && end->changed) {
             // The edit becomes part of the profile.

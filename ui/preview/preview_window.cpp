@@ -33,8 +33,9 @@ void ShowReducedCopy(FilterRecord& fr, CWnd& window, int32_t layer, const LutTag
     const int f = PreviewReduction(fr.filterRect.bottom - fr.filterRect.top,
                                    fr.filterRect.right - fr.filterRect.left, client.Height(),
                                    client.Width());
-    const HostRect shown{0, 0, static_cast<int16_t>((fr.filterRect.bottom - fr.filterRect.top) / f),
-                         static_cast<int16_t>((fr.filterRect.right - fr.filterRect.left) / f)};
+    // A very long, thin image still shows one row or column.
+    const HostRect shown{0, 0, static_cast<int16_t>(std::max((fr.filterRect.bottom - fr.filterRect.top) / f, 1)),
+                         static_cast<int16_t>(std::max((fr.filterRect.right - fr.filterRect.left) / f, 1))};
 
     fr.inRect = fr.outRect = fr.maskRect = shown;
     fr.inLoPlane = fr.outLoPlane = 0;

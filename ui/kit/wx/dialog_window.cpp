@@ -546,11 +546,14 @@ void DialogWindow::Sync(CWnd& c, wxWindow* native, Aspect what) {
             break;
         case Aspect::Visible: native->Show(ShownWithGroups(c)); break;
         case Aspect::Check: {
-            const bool on = static_cast<CButton&>(c).GetCheck() == BST_CHECKED;
-            if (auto* box = dynamic_cast<wxCheckBox*>(native)) box->SetValue(on);
-            else if (auto* toggle = dynamic_cast<wxToggleButton*>(native)) toggle->SetValue(on);
+            // Only the natives of check boxes, push-like check boxes and
+            // radio buttons have a check state, and only their models are
+            // buttons: anything else is never read as one.
+            auto on = [&c] { return static_cast<CButton&>(c).GetCheck() == BST_CHECKED; };
+            if (auto* box = dynamic_cast<wxCheckBox*>(native)) box->SetValue(on());
+            else if (auto* toggle = dynamic_cast<wxToggleButton*>(native)) toggle->SetValue(on());
             else if (auto* radio = dynamic_cast<wxRadioButton*>(native))
-                (on ? radio : m_radioPartners.at(radio))->SetValue(true);
+                (on() ? radio : m_radioPartners.at(radio))->SetValue(true);
             break;
         }
         case Aspect::Range:
