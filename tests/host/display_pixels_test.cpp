@@ -7,6 +7,7 @@
 #include "colour/image_preview.h"
 #include "host/app/filter_session.h"
 #include "host/services/color_services.h"
+#include "ui/preview/preview_window.h"
 #include "ui/kit/device_context.h"
 #include "ui/kit/pixel_surface.h"
 #include "ui/kit/wnd.h"
