@@ -9,6 +9,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 void CheckTable(const IccTable& table) {
@@ -74,6 +78,50 @@ void TableStage(double* w, const IccTable& table) {
         Curves<uint8_t, kNonNegative>(w, n, static_cast<const uint8_t*>(table.data), table.entries);
 }
 
+#if defined(__SSE2__)
+// The cell's weighted corner sum of ClutStage for 16-bit tables of kN = 3 or
+// 4 outputs, all channels at once. Along k, each (i, j) corner's near and far
+// values go through pmaddwd as signed numbers (less 32768, which takes 2^23
+// off each pair sum and 2^39 off the whole); along j and i the sums continue
+// in doubles. Every partial sum is an integer below 2^42, which a double
+// holds exactly, so the result equals the integer sum bit for bit.
+template <unsigned kN>
+[[gnu::always_inline]] inline void CellSum16(double* w, const uint16_t* q, size_t sj, size_t si,
+                                             const uint64_t* f) {
+    const __m128i toSigned = _mm_set1_epi16(-32768);
+    const int k1 = static_cast<int>(f[2]);
+    const __m128i kWeights = _mm_set1_epi32((256 - k1) | (k1 << 16));
+    // [near0 far0 near1 far1 ...] x [k0 k1 ...], pairwise summed.
+    const auto alongK = [&](__m128i x) {
+        x = _mm_xor_si128(x, toSigned);
+        return _mm_madd_epi16(_mm_unpacklo_epi16(x, _mm_srli_si128(x, 2 * kN)), kWeights);
+    };
+    const auto load = [](const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    // Sixteen bytes from a near corner stay inside the table (a later grid
+    // point follows); the last corner may be the table's last point, so with
+    // three outputs its bytes are read ending there.
+    const __m128i a00 = alongK(load(q)), a01 = alongK(load(q + sj)), a10 = alongK(load(q + si));
+    const __m128i a11 =
+        alongK(kN == 4 ? load(q + si + sj) : _mm_srli_si128(load(q + si + sj - 2), 4));
+    const __m128d j1 = _mm_set1_pd(static_cast<double>(f[1])), j0 = _mm_set1_pd(static_cast<double>(256 - f[1]));
+    const __m128d i1 = _mm_set1_pd(static_cast<double>(f[0])), i0 = _mm_set1_pd(static_cast<double>(256 - f[0]));
+    const auto alongJI = [&](__m128i b00, __m128i b01, __m128i b10, __m128i b11) {
+        const __m128d s0 = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(b00), j0), _mm_mul_pd(_mm_cvtepi32_pd(b01), j1));
+        const __m128d s1 = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(b10), j0), _mm_mul_pd(_mm_cvtepi32_pd(b11), j1));
+        const __m128d s = _mm_add_pd(_mm_mul_pd(s0, i0), _mm_mul_pd(s1, i1));
+        // (s + 2^39) / 2^24, exact either way.
+        return _mm_add_pd(_mm_mul_pd(s, _mm_set1_pd(1.0 / 16777216.0)), _mm_set1_pd(32768.0));
+    };
+    _mm_storeu_pd(w, alongJI(a00, a01, a10, a11));
+    const __m128d high = alongJI(_mm_srli_si128(a00, 8), _mm_srli_si128(a01, 8), _mm_srli_si128(a10, 8),
+                                 _mm_srli_si128(a11, 8));
+    if constexpr (kN == 4)
+        _mm_storeu_pd(w + 2, high);
+    else
+        _mm_store_sd(w + 2, high);
+}
+#endif
+
 // Trilinear interpolation in the CLUT at fixed-point positions (1/256 grid
 // step): p = trunc(x (G - 1) 256 / top), so the top of the range lands on
 // the last grid point, read as the far corner of the last cell. The weights
@@ -104,6 +152,12 @@ template <typename T, unsigned kN, bool kInRange>
         if (gridPosition) gridPosition[a] = static_cast<double>(p) * kGridStep;
     }
     const T* q = static_cast<const T*>(clut.data) + at;
+#if defined(__SSE2__)
+    if constexpr (sizeof(T) == 2 && (kN == 3 || kN == 4)) {
+        CellSum16<kN>(w, q, sj, si, f);
+        return;
+    }
+#endif
     // 64-bit throughout: the sums reach 2^40, and whole registers need no
     // widening between the levels.
     const uint64_t k1 = f[2], k0 = 256 - k1, j1 = f[1], j0 = 256 - j1, i1 = f[0], i0 = 256 - i1;
