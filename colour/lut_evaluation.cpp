@@ -55,10 +55,42 @@ inline double TableValue(const T* v, uint32_t entries, double last, double x) {
     return AtMost(r, kTop);
 }
 
-// `n` values through the tables starting at `data`, in place.
-template <typename T, bool kNonNegative>
+#if defined(__SSE2__)
+// TableValue for a 16-bit table of two entries or more, its two entries
+// read as one pair. f never exceeds the last index (x <= top, the products
+// round monotonically, and last x 65535 x kInv65535 rounds to last or
+// below), so k reaches the last index only where f equals it; there the
+// pair below it, with weight 1 on the last entry and 0 on the other, gives
+// that entry exactly as TableValue does.
+template <bool kNonNegative>
+inline double PairedTableValue(const uint16_t* v, uint32_t lastPair, double last, double x) {
+    const double f = last * (kNonNegative ? AtMost(x, 65535.0) : ClampTo(x, 65535.0)) * kInv65535;
+    uint32_t k = static_cast<uint32_t>(static_cast<int64_t>(f));
+    k = k < lastPair ? k : lastPair;
+    const double above = f - k;
+    uint32_t bits;
+    std::memcpy(&bits, v + k, sizeof bits);
+    const __m128d pair = _mm_cvtepi32_pd(_mm_unpacklo_epi16(_mm_cvtsi32_si128(static_cast<int>(bits)),
+                                                            _mm_setzero_si128()));
+    const __m128d products = _mm_mul_pd(pair, _mm_set_pd(above, 1.0 - above));
+    const double r = _mm_cvtsd_f64(_mm_unpackhi_pd(products, products)) + _mm_cvtsd_f64(products);
+    return AtMost(r, 65535.0);
+}
+#endif
+
+// `n` values through the tables starting at `data`, in place. kPaired: the
+// tables are known to have two entries or more.
+template <typename T, bool kNonNegative, bool kPaired = false>
 [[gnu::always_inline]] inline void Curves(double* w, unsigned n, const T* data, uint32_t entries) {
     const double last = static_cast<double>(entries - 1);
+#if defined(__SSE2__)
+    if constexpr (kPaired && sizeof(T) == 2) {
+        #pragma GCC unroll 4
+        for (unsigned i = 0; i < n; ++i, data += entries)
+            w[i] = PairedTableValue<kNonNegative>(data, entries - 2, last, w[i]);
+        return;
+    }
+#endif
     #pragma GCC unroll 4
     for (unsigned i = 0; i < n; ++i, data += entries)
         w[i] = TableValue<T, kNonNegative>(data, entries, last, w[i]);
@@ -103,8 +135,9 @@ template <unsigned kN>
     const __m128i a00 = alongK(load(q)), a01 = alongK(load(q + sj)), a10 = alongK(load(q + si));
     const __m128i a11 =
         alongK(kN == 4 ? load(q + si + sj) : _mm_srli_si128(load(q + si + sj - 2), 4));
-    const __m128d j1 = _mm_set1_pd(static_cast<double>(f[1])), j0 = _mm_set1_pd(static_cast<double>(256 - f[1]));
-    const __m128d i1 = _mm_set1_pd(static_cast<double>(f[0])), i0 = _mm_set1_pd(static_cast<double>(256 - f[0]));
+    const int jf = static_cast<int>(f[1]), iF = static_cast<int>(f[0]);
+    const __m128d j1 = _mm_set1_pd(jf), j0 = _mm_set1_pd(256 - jf);
+    const __m128d i1 = _mm_set1_pd(iF), i0 = _mm_set1_pd(256 - iF);
     const auto alongJI = [&](__m128i b00, __m128i b01, __m128i b10, __m128i b11) {
         const __m128d s0 = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(b00), j0), _mm_mul_pd(_mm_cvtepi32_pd(b01), j1));
         const __m128d s1 = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(b10), j0), _mm_mul_pd(_mm_cvtepi32_pd(b11), j1));
@@ -219,8 +252,10 @@ constexpr int32_t kIdentityMatrix[9] = {65536, 0, 0, 0, 65536, 0, 0, 0, 65536};
 inline double DeviceValue(double v, bool sixteen) { return AtMost(sixteen ? v * kInv257 : v, 255.0); }
 
 // The usual shape, a whole tag of one precision with three inputs, kN
-// outputs and sampled curves, without run-time dispatch. The same helpers
-// in the same order as the general path, so the results are identical.
+// outputs and sampled curves of two entries or more, without run-time
+// dispatch. The same steps in the same order as the general path (16-bit
+// tables through their paired and all-channel forms), so the results are
+// identical.
 template <typename T, unsigned kN>
 [[gnu::always_inline]] inline void EvaluateShaped(double* out, const double* in, const LutTag& tag,
                                                 double* inputStage, double* gridPosition,
@@ -228,13 +263,13 @@ template <typename T, unsigned kN>
     constexpr bool kSixteen = sizeof(T) == 2;
     double w[kMaxDeviceChannels] = {};
     MatrixToTableUnits(w, in, tag, kSixteen);
-    Curves<T, false>(w, 3, static_cast<const T*>(tag.inputTable.data), tag.inputTable.entries);
+    Curves<T, false, true>(w, 3, static_cast<const T*>(tag.inputTable.data), tag.inputTable.entries);
     if (inputStage) TableUnitsToLab(inputStage, w, kSixteen);
     ClutStage<T, kN, true>(w, tag.clut, gridPosition);
     if (clutStage)
         #pragma GCC unroll 4
         for (unsigned c = 0; c < kN; ++c) clutStage[c] = DeviceValue(w[c], kSixteen);
-    Curves<T, true>(w, kN, static_cast<const T*>(tag.outputTable.data), tag.outputTable.entries);
+    Curves<T, true, true>(w, kN, static_cast<const T*>(tag.outputTable.data), tag.outputTable.entries);
     #pragma GCC unroll 4
     for (unsigned c = 0; c < kN; ++c) w[c] = DeviceValue(w[c], kSixteen);
     if (out)
@@ -249,8 +284,8 @@ Evaluation ShapedEvaluation(const LutTag& tag) {
     const uint8_t p = tag.precision;
     const uint8_t n = tag.clut.outputChannels;
     if (tag.inputTable.precision != p || tag.clut.precision != p || tag.outputTable.precision != p ||
-        tag.inputTable.channels != 3 || tag.outputTable.channels != n || tag.inputTable.entries == 0 ||
-        tag.outputTable.entries == 0)
+        tag.inputTable.channels != 3 || tag.outputTable.channels != n || tag.inputTable.entries < 2 ||
+        tag.outputTable.entries < 2)
         return nullptr;
     if (n == 3) return p == 16 ? EvaluateShaped<uint16_t, 3> : EvaluateShaped<uint8_t, 3>;
     if (n == 4) return p == 16 ? EvaluateShaped<uint16_t, 4> : EvaluateShaped<uint8_t, 4>;
@@ -264,8 +299,8 @@ inline bool IsSixteenBitRGB(const LutTag& tag) {
     return tag.precision == 16 && tag.inputTable.precision == 16 && tag.clut.precision == 16 &&
            tag.outputTable.precision == 16 && tag.inputTable.channels == 3 &&
            tag.clut.inputChannels == 3 && tag.clut.outputChannels == 3 &&
-           tag.outputTable.channels == 3 && tag.clut.gridPoints >= 2 && tag.inputTable.entries != 0 &&
-           tag.outputTable.entries != 0;
+           tag.outputTable.channels == 3 && tag.clut.gridPoints >= 2 && tag.inputTable.entries >= 2 &&
+           tag.outputTable.entries >= 2;
 }
 
 }  // namespace
