@@ -63,9 +63,9 @@ inline double TableValue(const T* v, uint32_t entries, double last, double x) {
 // pair below it, with weight 1 on the last entry and 0 on the other, gives
 // that entry exactly as TableValue does.
 template <bool kNonNegative>
-inline double PairedTableValue(const uint16_t* v, uint32_t lastPair, double last, double x) {
+inline double PairedTableValue(const uint16_t* v, int64_t lastPair, double last, double x) {
     const double f = last * (kNonNegative ? AtMost(x, 65535.0) : ClampTo(x, 65535.0)) * kInv65535;
-    uint32_t k = static_cast<uint32_t>(static_cast<int64_t>(f));
+    int64_t k = static_cast<int64_t>(f);
     k = k < lastPair ? k : lastPair;
     const double above = f - k;
     uint32_t bits;
@@ -87,7 +87,7 @@ template <typename T, bool kNonNegative, bool kPaired = false>
     if constexpr (kPaired && sizeof(T) == 2) {
         #pragma GCC unroll 4
         for (unsigned i = 0; i < n; ++i, data += entries)
-            w[i] = PairedTableValue<kNonNegative>(data, entries - 2, last, w[i]);
+            w[i] = PairedTableValue<kNonNegative>(data, int64_t{entries} - 2, last, w[i]);
         return;
     }
 #endif
