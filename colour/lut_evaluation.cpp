@@ -121,8 +121,8 @@ template <unsigned kN>
 [[gnu::always_inline]] inline void CellSum16(double* w, const uint16_t* q, size_t sj, size_t si,
                                              const uint64_t* f) {
     const __m128i toSigned = _mm_set1_epi16(-32768);
-    const int k1 = static_cast<int>(f[2]);
-    const __m128i kWeights = _mm_set1_epi32((256 - k1) | (k1 << 16));
+    // (256 - k1) in the low half, k1 in the high half.
+    const __m128i kWeights = _mm_set1_epi32(256 + static_cast<int>(f[2]) * 65535);
     // [near0 far0 near1 far1 ...] x [k0 k1 ...], pairwise summed.
     const auto alongK = [&](__m128i x) {
         x = _mm_xor_si128(x, toSigned);
@@ -135,9 +135,9 @@ template <unsigned kN>
     const __m128i a00 = alongK(load(q)), a01 = alongK(load(q + sj)), a10 = alongK(load(q + si));
     const __m128i a11 =
         alongK(kN == 4 ? load(q + si + sj) : _mm_srli_si128(load(q + si + sj - 2), 4));
-    const int jf = static_cast<int>(f[1]), iF = static_cast<int>(f[0]);
-    const __m128d j1 = _mm_set1_pd(jf), j0 = _mm_set1_pd(256 - jf);
-    const __m128d i1 = _mm_set1_pd(iF), i0 = _mm_set1_pd(256 - iF);
+    const __m128d whole = _mm_set1_pd(256.0);
+    const __m128d j1 = _mm_set1_pd(static_cast<int>(f[1])), j0 = _mm_sub_pd(whole, j1);
+    const __m128d i1 = _mm_set1_pd(static_cast<int>(f[0])), i0 = _mm_sub_pd(whole, i1);
     const auto alongJI = [&](__m128i b00, __m128i b01, __m128i b10, __m128i b11) {
         const __m128d s0 = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(b00), j0), _mm_mul_pd(_mm_cvtepi32_pd(b01), j1));
         const __m128d s1 = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(b10), j0), _mm_mul_pd(_mm_cvtepi32_pd(b11), j1));
