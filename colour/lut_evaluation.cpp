@@ -261,7 +261,7 @@ template <typename T, unsigned kN>
                                                 double* inputStage, double* gridPosition,
                                                 double* clutStage) {
     constexpr bool kSixteen = sizeof(T) == 2;
-    double w[kMaxDeviceChannels] = {};
+    double w[kMaxDeviceChannels];  // each channel is written before it is read
     MatrixToTableUnits(w, in, tag, kSixteen);
     Curves<T, false, true>(w, 3, static_cast<const T*>(tag.inputTable.data), tag.inputTable.entries);
     if (inputStage) TableUnitsToLab(inputStage, w, kSixteen);
