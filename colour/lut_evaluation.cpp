@@ -295,11 +295,16 @@ Evaluation ShapedEvaluation(const LutTag& tag) {
 // The shape of nearly every tag the editor opens: 16 bits throughout, three
 // inputs and three outputs, sampled curves. Every check of the evaluation
 // passes for it.
+// Neighbouring byte fields are compared as one number, which the compiler
+// reads with a single load.
+inline uint32_t TwoBytes(uint8_t low, uint8_t high) { return low | uint32_t{high} << 8; }
 inline bool IsSixteenBitRGB(const LutTag& tag) {
-    return tag.precision == 16 && tag.inputTable.precision == 16 && tag.clut.precision == 16 &&
-           tag.outputTable.precision == 16 && tag.inputTable.channels == 3 &&
-           tag.clut.inputChannels == 3 && tag.clut.outputChannels == 3 &&
-           tag.outputTable.channels == 3 && tag.clut.gridPoints >= 2 && tag.inputTable.entries >= 2 &&
+    constexpr uint32_t kSixteenByThree = 16 | 3 << 8;
+    return tag.precision == 16 &&
+           TwoBytes(tag.inputTable.precision, tag.inputTable.channels) == kSixteenByThree &&
+           TwoBytes(tag.outputTable.precision, tag.outputTable.channels) == kSixteenByThree &&
+           TwoBytes(tag.clut.precision, tag.clut.inputChannels) == kSixteenByThree &&
+           tag.clut.outputChannels == 3 && tag.clut.gridPoints >= 2 && tag.inputTable.entries >= 2 &&
            tag.outputTable.entries >= 2;
 }
 
