@@ -70,8 +70,8 @@ inline double PairedTableValue(const uint16_t* v, int64_t lastPair, double last,
     const double above = f - k;
     uint32_t bits;
     std::memcpy(&bits, v + k, sizeof bits);
-    const __m128d pair = _mm_cvtepi32_pd(_mm_unpacklo_epi16(_mm_cvtsi32_si128(static_cast<int>(bits)),
-                                                            _mm_setzero_si128()));
+    const __m128i entries = _mm_cvtsi32_si128(static_cast<int>(bits));
+    const __m128d pair = _mm_cvtepi32_pd(_mm_unpacklo_epi16(entries, _mm_setzero_si128()));
     const __m128d products = _mm_mul_pd(pair, _mm_set_pd(above, 1.0 - above));
     const double r = _mm_cvtsd_f64(_mm_unpackhi_pd(products, products)) + _mm_cvtsd_f64(products);
     return AtMost(r, 65535.0);
@@ -128,7 +128,9 @@ template <unsigned kN>
         x = _mm_xor_si128(x, toSigned);
         return _mm_madd_epi16(_mm_unpacklo_epi16(x, _mm_srli_si128(x, 2 * kN)), kWeights);
     };
-    const auto load = [](const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const auto load = [](const uint16_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
     // Sixteen bytes from a near corner stay inside the table (a later grid
     // point follows); the last corner may be the table's last point, so with
     // three outputs its bytes are read ending there.
@@ -139,15 +141,17 @@ template <unsigned kN>
     const __m128d j1 = _mm_set1_pd(static_cast<int>(f[1])), j0 = _mm_sub_pd(whole, j1);
     const __m128d i1 = _mm_set1_pd(static_cast<int>(f[0])), i0 = _mm_sub_pd(whole, i1);
     const auto alongJI = [&](__m128i b00, __m128i b01, __m128i b10, __m128i b11) {
-        const __m128d s0 = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(b00), j0), _mm_mul_pd(_mm_cvtepi32_pd(b01), j1));
-        const __m128d s1 = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(b10), j0), _mm_mul_pd(_mm_cvtepi32_pd(b11), j1));
+        const __m128d s0 =
+            _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(b00), j0), _mm_mul_pd(_mm_cvtepi32_pd(b01), j1));
+        const __m128d s1 =
+            _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(b10), j0), _mm_mul_pd(_mm_cvtepi32_pd(b11), j1));
         const __m128d s = _mm_add_pd(_mm_mul_pd(s0, i0), _mm_mul_pd(s1, i1));
         // (s + 2^39) / 2^24, exact either way.
         return _mm_add_pd(_mm_mul_pd(s, _mm_set1_pd(1.0 / 16777216.0)), _mm_set1_pd(32768.0));
     };
     _mm_storeu_pd(w, alongJI(a00, a01, a10, a11));
-    const __m128d high = alongJI(_mm_srli_si128(a00, 8), _mm_srli_si128(a01, 8), _mm_srli_si128(a10, 8),
-                                 _mm_srli_si128(a11, 8));
+    const __m128d high = alongJI(_mm_srli_si128(a00, 8), _mm_srli_si128(a01, 8),
+                                 _mm_srli_si128(a10, 8), _mm_srli_si128(a11, 8));
     if constexpr (kN == 4)
         _mm_storeu_pd(w + 2, high);
     else
@@ -292,12 +296,13 @@ Evaluation ShapedEvaluation(const LutTag& tag) {
     return nullptr;
 }
 
-// The shape of nearly every tag the editor opens: 16 bits throughout, three
-// inputs and three outputs, sampled curves. Every check of the evaluation
-// passes for it.
-// Neighbouring byte fields are compared as one number, which the compiler
-// reads with a single load.
+// Neighbouring byte fields compared as one number, which the compiler reads
+// with a single load.
 inline uint32_t TwoBytes(uint8_t low, uint8_t high) { return low | uint32_t{high} << 8; }
+
+// The shape of nearly every tag the editor opens: 16 bits throughout, three
+// inputs and three outputs, sampled curves of two entries or more. Every
+// check of the evaluation passes for it.
 inline bool IsSixteenBitRGB(const LutTag& tag) {
     constexpr uint32_t kSixteenByThree = 16 | 3 << 8;
     return tag.precision == 16 &&
