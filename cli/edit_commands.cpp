@@ -14,17 +14,13 @@
 #include "cli/json_text.h"
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
+#include "document/edit_limits.h"
+#include "document/profile_document.h"
 #include "host/services/color_services.h"
+#include "hostapi/error.h"
 #include "profile/device_table.h"
-#include "profile/icc_profile.h"
 
 namespace {
-
-// The spot colour graph editor moves the CLUT at most this often, until red
-// is within 0.49 and green and blue within 0.5 of the target.
-constexpr int kAdjustPasses = 7;
-constexpr double kTolerance[3] = {0.49, 0.5, 0.5};
-constexpr int kMaxSpread = 30;  // the curves editor's Q
 
 bool ParseNumber(std::string_view text, double& value) {
     const char* end = text.data() + text.size();
@@ -43,42 +39,34 @@ bool ParseNumbers(std::span<const std::string_view> texts, double* values, const
 constexpr double kLabLow[3] = {0, -128, -128}, kLabHigh[3] = {100, 127, 127};
 constexpr double kDeviceLow[3] = {0, 0, 0}, kDeviceHigh[3] = {255, 255, 255};
 
-// A profile the editors can work on, with its device table as a view.
-struct EditableProfile {
-    icDataClass profile;
-    LutTag lut{};
-    uint32_t sig = 0;
-};
-
-// Reads `path` and finds the device table the main window would edit; false
-// after reporting why not.
-bool Open(EditableProfile& e, std::string_view path) {
+// Reads `path` as the main window opens a profile; false after reporting
+// why it is not one the editors could change.
+bool Open(ProfileDocument& document, std::string_view path) {
     const std::string file(path);
     try {
-        if (!e.profile.ReadProfile(file.c_str())) {
+        if (!document.Open(file.c_str())) {
             ReportFailure("Error opening file.");
             return false;
         }
-    } catch (const char* text) {
-        ReportFailure(text);
+    } catch (const Error& error) {
+        ReportFailure(error.what());
         return false;
     }
-    e.sig = DeviceTableSig(e.profile.header.renderingIntent);
-    const bool editable = IsRGBPrinterLabProfile(e.profile.header) && e.profile.GetLutTag(&e.lut, e.sig) &&
-                          e.lut.precision != 0;
-    if (!editable) {
+    if (!document.Editable()) {
         ReportFailure("Not an RGB printer profile with Lab connection space and a device table.");
         return false;
     }
     return true;
 }
 
-int Save(icDataClass& profile, std::string_view path) {
+// Saves the edited working copy as the main window's Save does: date and
+// copyright stamped, written whole or not at all.
+int Save(ProfileDocument& document, std::string_view path) {
     const std::string file(path);
     try {
-        if (!profile.WriteProfile(file.c_str())) return ReportFailure("SaveICCFile: Error saving data!");
-    } catch (const char* text) {
-        return ReportFailure(text);
+        document.Save(file.c_str(), document.Copyright());
+    } catch (const Error& error) {
+        return ReportFailure(error.what());
     }
     return 0;
 }
@@ -103,31 +91,33 @@ int RunLookup(std::span<const std::string_view> args) {
     if (!line.ok || line.operands.size() != 4 ||
         !ParseNumbers(std::span(line.operands).subspan(1), lab, kLabLow, kLabHigh))
         return kExitUsage;
-    EditableProfile e;
-    if (!Open(e, line.operands[0])) return kExitFailed;
+    ProfileDocument document;
+    if (!Open(document, line.operands[0])) return kExitFailed;
+    uint32_t sig = DeviceTableSig(document.profile.header.renderingIntent);
+    LutTag lut = document.profileLut;
     if (line.Has("--tag")) {
         const std::string_view tag = line.Value("--tag");
         if (tag.size() != 4) return kExitUsage;
         const char text[5] = {tag[0], tag[1], tag[2], tag[3], '\0'};
-        e.sig = IccSig(text);
-        if (!e.profile.GetLutTag(&e.lut, e.sig) || e.lut.precision == 0)
+        sig = IccSig(text);
+        if (!document.profile.GetLutTag(&lut, sig) || lut.precision == 0)
             return ReportFailure("No lut8 or lut16 tag '" + std::string(tag) + "' in the profile.");
     }
     DeviceColor device{}, clut{};
     LabColor input{};
     double grid[3]{};
     try {
-        ProcessLutTag(device, lab, e.lut, input, grid, clut);
-    } catch (const char* text) {
-        return ReportFailure(text);
+        ProcessLutTag(device, lab, lut, input, grid, clut);
+    } catch (const Error& error) {
+        return ReportFailure(error.what());
     }
-    const unsigned outputs = TableChannels(e.lut.outputTable);
-    const unsigned clutOutputs = e.lut.clut.outputChannels;
+    const unsigned outputs = TableChannels(lut.outputTable);
+    const unsigned clutOutputs = lut.clut.outputChannels;
     const bool json = line.Has("--json");
     if (json)
-        std::printf("{\"tag\":%s,", JsonString(SigToText(e.sig)).c_str());
+        std::printf("{\"tag\":%s,", JsonString(SigToText(sig)).c_str());
     else
-        std::printf("tag: %s\n", SigToText(e.sig));
+        std::printf("tag: %s\n", SigToText(sig));
     PrintValues("device", device, outputs, json);
     PrintValues("clutStage", clut, clutOutputs, json);
     PrintValues("inputStage", input, 3, json);
@@ -143,18 +133,19 @@ int RunAdjust(std::span<const std::string_view> args) {
         !ParseNumbers(std::span(line.operands).subspan(2, 3), lab, kLabLow, kLabHigh) ||
         !ParseNumbers(std::span(line.operands).subspan(5, 3), target, kDeviceLow, kDeviceHigh))
         return kExitUsage;
-    EditableProfile e;
-    if (!Open(e, line.operands[0])) return kExitFailed;
+    ProfileDocument document;
+    if (!Open(document, line.operands[0])) return kExitFailed;
+    const LutTag& lut = document.workLut.tag();
     DeviceColor current{};
     double grid[3];
     try {
-        ProcessLutTag(nullptr, lab, e.lut, nullptr, grid, current);
-        AdjustLutToTarget(e.lut, lab, grid, target, kTolerance, kAdjustPasses, current);
-    } catch (const char* text) {
-        return ReportFailure(text);
+        ProcessLutTag(nullptr, lab, lut, nullptr, grid, current);
+        AdjustLutToTarget(lut, lab, grid, target, kGraphTolerance, kAdjustPasses, current);
+    } catch (const Error& error) {
+        return ReportFailure(error.what());
     }
     PrintValues("clutStage", current, 3, false);
-    return Save(e.profile, line.operands[1]);
+    return Save(document, line.operands[1]);
 }
 
 int RunCurve(std::span<const std::string_view> args) {
@@ -175,25 +166,26 @@ int RunCurve(std::span<const std::string_view> args) {
         rest.remove_prefix(comma + 1);
     }
     if (parts.size() != 3 || !ParseNumbers(parts, values, kDeviceLow, kDeviceHigh)) return kExitUsage;
-    EditableProfile e;
-    if (!Open(e, line.operands[0])) return kExitFailed;
+    ProfileDocument document;
+    if (!Open(document, line.operands[0])) return kExitFailed;
     try {
-        SetIccTable(e.lut.outputTable, values, static_cast<int>(at), 255, static_cast<int>(spread));
-    } catch (const char* text) {
-        return ReportFailure(text);
+        SetIccTable(document.workLut.tag().outputTable, values, static_cast<int>(at), 255,
+                    static_cast<int>(spread));
+    } catch (const Error& error) {
+        return ReportFailure(error.what());
     }
-    return Save(e.profile, line.operands[1]);
+    return Save(document, line.operands[1]);
 }
 
 int RunInit(std::span<const std::string_view> args) {
     const CommandLine line(args, {});
     if (!line.ok || line.operands.size() != 2) return kExitUsage;
-    EditableProfile e;
-    if (!Open(e, line.operands[0])) return kExitFailed;
+    ProfileDocument document;
+    if (!Open(document, line.operands[0])) return kExitFailed;
     try {
-        InitLutTag(e.lut, e.profile.header.colorSpace, HostColorServices);
-    } catch (const char* text) {
-        return ReportFailure(text);
+        document.InitPart(TablePart::Whole, HostColorServices);
+    } catch (const Error& error) {
+        return ReportFailure(error.what());
     }
-    return Save(e.profile, line.operands[1]);
+    return Save(document, line.operands[1]);
 }

@@ -5,6 +5,7 @@
 // message is printed as "scroll <id> <code> <pos>".
 #include <cstdio>
 
+#include "hostapi/error.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/dialog.h"
 #include "ui/kit/wx/wx_backend.h"
@@ -49,8 +50,8 @@ int main() {
             std::printf("dialog %d result %d\n", id, dialog.DoModal());
             std::fflush(stdout);
         }
-    } catch (const char* message) {
-        std::fprintf(stderr, "module_templates_on_screen: %s\n", message);
+    } catch (const Error& error) {
+        std::fprintf(stderr, "module_templates_on_screen: %s\n", error.what());
         return 1;
     }
     return 0;

@@ -194,22 +194,18 @@ TEST(PluginMain, ExceptionsBecomeResultCodes) {
         int16_t result;
         std::string text;  // expected error string, when one is written
     };
-    static char formatted[64];
     const std::string longText(300, 'x');
     const Case cases[] = {
-        {"message", [](MainWindowArgs&) { throw "advanceState no go!"; }, false, kResultErrorString,
+        {"message", [](MainWindowArgs&) { throw Error("advanceState no go!"); }, false, kResultErrorString,
          "advanceState no go!"},
         {"formatted message",
-         [](MainWindowArgs&) {
-             std::snprintf(formatted, sizeof formatted, "ReadProfile: %d tags", 101);
-             throw static_cast<char*>(formatted);
-         },
+         [](MainWindowArgs&) { throw Error::Format("ReadProfile: %d tags", 101); },
          false, kResultErrorString, "ReadProfile: 101 tags"},
-        {"message without error string", [](MainWindowArgs&) { throw "DisplayPixels error."; }, true,
+        {"message without error string", [](MainWindowArgs&) { throw Error("DisplayPixels error."); }, true,
          kResultErrorString, ""},
-        {"overlong message cut at 255", [&](MainWindowArgs&) { throw longText.c_str(); }, false,
+        {"overlong message cut at 255", [&](MainWindowArgs&) { throw Error(longText); }, false,
          kResultErrorString, std::string(255, 'x')},
-        {"result code", [](MainWindowArgs&) { throw int16_t{-108}; }, false, -108, ""},
+        {"result code", [](MainWindowArgs&) { throw Error::HostResult(-108); }, false, -108, ""},
         {"anything else", [](MainWindowArgs&) { throw 3.5; }, false, kResultFailed, ""},
     };
     for (const Case& c : cases) {

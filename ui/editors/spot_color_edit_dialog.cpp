@@ -6,6 +6,7 @@
 #include "colour/color_conversions.h"
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
+#include "hostapi/error.h"
 #include "ui/preview/swatch.h"
 #include "ui/app_state.h"
 #include "hostapi/settings_record.h"
@@ -250,7 +251,7 @@ void CSpotColorEditDlg::OnHScroll(int code, int, CWnd* wnd) {
     DeviceColor target;
     std::memcpy(target, m_clutOut, sizeof target);
     const int id = bar->GetDlgCtrlID();
-    if (id < kOutputBars[0] || id > kOutputBars[2]) throw "OnHScroll: Invalid scrollbar ID";
+    if (id < kOutputBars[0] || id > kOutputBars[2]) throw Error("OnHScroll: Invalid scrollbar ID");
     target[id - kOutputBars[0]] = p;
 
     LutTag& lut = WorkLut();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "colour/lut_evaluation.h"
+#include "hostapi/error.h"
 #include "profile/device_table.h"
 #include "profile/icc_profile.h"
 #include "ui/kit/file_dialog.h"
@@ -67,7 +68,7 @@ int CProfileEditorDlg::IsFileReadOnly(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
     if (!file) {
         if (errno == ENOENT) return -1;
-        throw "IsFileReadOnly: Error checking file.";
+        throw Error("IsFileReadOnly: Error checking file.");
     }
     struct stat s;
     const int result = fstat(fileno(file), &s) != 0 ? 0 : (s.st_mode & S_IWUSR) ? 0 : 1;
@@ -158,7 +159,7 @@ bool CProfileEditorDlg::SaveICCFile(const char* path, bool keepReadOnly) {
         }
         m_pProfile->sharedB2A = IsDlgButtonChecked(kIdSameData) != 0;
         LutTagCopy(&state.profileLut, &state.workLut, true, true, true, true);
-        if (!m_pProfile->WriteProfile(path)) throw "SaveICCFile: Error saving data!";
+        if (!m_pProfile->WriteProfile(path)) throw Error("SaveICCFile: Error saving data!");
         saved = true;
         if (state.descriptionChanged)
             ShowFirstTimeMessage(m_pSettings, kDescriptionNotice, "Information!", kNoticeDescription);
