@@ -62,8 +62,7 @@ void SetReadOnlyAttribute(const char* path, bool readOnly) {
 bool ProfileDocument::Open(const char* path) {
     const std::string chosen = path;  // `path` may be fileName's own
     open = modified = false;
-    profileLut = LutTag{};
-    workLut = OwnedLutTag{};
+    ReleaseTables();
     if (!profile.ReadProfile(chosen.c_str())) {
         fileName = FilePathParts{};
         return false;
@@ -80,9 +79,13 @@ bool ProfileDocument::Revert() { return Open(fileName.path); }
 
 void ProfileDocument::Close() {
     profile.CloseProfile();
+    ReleaseTables();
+    open = modified = false;
+}
+
+void ProfileDocument::ReleaseTables() {
     profileLut = LutTag{};
     workLut = OwnedLutTag{};
-    open = modified = false;
 }
 
 bool ProfileDocument::Editable() const {

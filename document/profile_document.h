@@ -45,6 +45,10 @@ public:
     // Reads the open file again: every change is dropped.
     bool Revert();
     void Close();
+    // Drops the view and the working copy; the profile stays as it is. The
+    // main window does so when it ends, and opens the file again on its
+    // next run.
+    void ReleaseTables();
 
     // An open RGB printer profile with Lab connection space and a lut8 or
     // lut16 device table: the only kind the editors change.

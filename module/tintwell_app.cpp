@@ -49,8 +49,8 @@ void ReportMessage(FilterRecord* block, const char* message) {
 }  // namespace
 
 // Construction order is the order of destruction reversed: the profile
-// object first, then the application object and the records.
-icDataClass theProfile;
+// document first, then the application object and the records.
+ProfileDocument theDocument;
 AppState theAppState;
 SettingsRecord theSettings;
 CTintwellApp theApp;
@@ -64,6 +64,7 @@ CTintwellApp::~CTintwellApp() { ExitInstance(); }
 
 bool CTintwellApp::InitInstance() {
     std::memset(&theAppState, 0, sizeof theAppState);
+    theAppState.document = &theDocument;
     m_nFilterParam = 12;
     theAppState.pickCursor = LoadCursor(kPickCursor);
     m_hAccel = LoadAccelerators(kAccelerators);
@@ -107,7 +108,7 @@ void CTintwellApp::Prepare() {
 }
 
 void CTintwellApp::Start() {
-    MainWindowArgs window{&theSettings, &theAppState, &theProfile, m_nFilterParam};
+    MainWindowArgs window{&theSettings, &theAppState, m_nFilterParam};
     ReadSettings(theSettings);
     const int result = s_runMainWindow(window);
     WriteSettings(theSettings);

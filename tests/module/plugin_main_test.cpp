@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "hostapi/error.h"
 #include "tests/module/test_host.h"
 
 namespace {
@@ -240,23 +241,25 @@ TEST(PluginMain, AboutRunsTheAboutBoxWithoutDataWord) {
 TEST(PluginMain, StateOutlivesTheRun) {
     TestHost host;
     host.Call(kSelectorParameters);
-    theAppState.fileOpen = 1;
-    CopyTerminated(theAppState.fileName.path, sizeof theAppState.fileName.path, "/p/a.icm");
+    theDocument.open = true;
+    CopyTerminated(theDocument.fileName.path, sizeof theDocument.fileName.path, "/p/a.icm");
     host.Call(kSelectorStart);
     host.Call(kSelectorStart);
-    EXPECT_EQ(theAppState.fileOpen, 1);
-    EXPECT_STREQ(theAppState.fileName.path, "/p/a.icm");
+    EXPECT_EQ(theAppState.document, &theDocument);
+    EXPECT_TRUE(theDocument.open);
+    EXPECT_STREQ(theDocument.fileName.path, "/p/a.icm");
     EXPECT_EQ(TestHost::s_window.runs, 2);
 }
 
 TEST(TintwellApp, LoadingClearsStateAndLoadsCursorAndAccelerators) {
     TestHost host;
-    theAppState.modified = 1;
+    theAppState.gradientRequested = 1;
     theApp.m_nFilterParam = 3;
     theApp.ExitInstance();
     EXPECT_EQ(theAppState.pickCursor, nullptr);
     theApp.InitInstance();
-    EXPECT_EQ(theAppState.modified, 0);
+    EXPECT_EQ(theAppState.gradientRequested, 0);
+    EXPECT_EQ(theAppState.document, &theDocument);
     EXPECT_EQ(theApp.m_nFilterParam, 12);
     ASSERT_NE(theAppState.pickCursor, nullptr);
     EXPECT_EQ(theAppState.pickCursor->id, 1013);
