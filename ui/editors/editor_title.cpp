@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "document/profile_document.h"
+
 void SetEditorModified(CDialog& dialog, const char* titlePrefix, const AppState& state,
                        bool modified) {
     std::string title = titlePrefix;
-    title += state.fileName.fname;
-    title += state.fileName.ext;
+    title += state.document->fileName.fname;
+    title += state.document->fileName.ext;
     title += modified ? "*]" : "]";
     dialog.SetWindowText(title);
     dialog.SetDefID(modified ? IDOK : IDCANCEL);

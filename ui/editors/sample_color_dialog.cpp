@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "colour/color_conversions.h"
+#include "document/profile_document.h"
 #include "ui/preview/preview_window.h"
 #include "ui/preview/swatch.h"
 #include "ui/app_state.h"
@@ -50,7 +51,7 @@ bool CSampleColorDlg::OnInitDialog() {
     static_cast<CProgressCtrl*>(GetDlgItem(kAMeter))->SetRange(0, 255);
     static_cast<CProgressCtrl*>(GetDlgItem(kBMeter))->SetRange(0, 255);
     m_nLayer = kLayerInput;
-    m_gridMax = m_pAppState->workLut.clut.gridPoints - 1;
+    m_gridMax = m_pAppState->document->workLut.tag().clut.gridPoints - 1;
     m_halfGrid = m_gridMax * 0.5;
     CheckDlgButton(kInputRadio, BST_CHECKED);
     m_bTracking = false;
@@ -59,7 +60,7 @@ bool CSampleColorDlg::OnInitDialog() {
 
 void CSampleColorDlg::OnPaint() {
     BeginPaint();
-    const LutTag* tag = m_nLayer == kLayerInput ? nullptr : &m_pAppState->workLut;
+    const LutTag* tag = m_nLayer == kLayerInput ? nullptr : &m_pAppState->document->workLut.tag();
     DisplayImageInWnd(m_pAppState->filterRecord, GetDlgItem(kImage), m_nLayer, tag, false);
     UpdateReadouts();  // the swatch with it
     EndPaint();
@@ -85,7 +86,7 @@ void CSampleColorDlg::ShowLayer(int32_t layer) {
     for (const Layer& other : kLayers)
         if (other.radio != kLayers[layer].radio) CheckDlgButton(other.radio, BST_UNCHECKED);
     m_nLayer = layer;
-    const LutTag* tag = layer == kLayerInput ? nullptr : &m_pAppState->workLut;
+    const LutTag* tag = layer == kLayerInput ? nullptr : &m_pAppState->document->workLut.tag();
     DisplayImageInWnd(m_pAppState->filterRecord, GetDlgItem(kImage), layer, tag, false);
 }
 

@@ -6,6 +6,8 @@
 #include "colour/color_conversions.h"
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
+#include "document/edit_limits.h"
+#include "document/profile_document.h"
 #include "hostapi/error.h"
 #include "ui/preview/swatch.h"
 #include "ui/app_state.h"
@@ -16,6 +18,7 @@
 #include "ui/editors/lut_point_steps.h"
 #include "ui/editors/sample_color_dialog.h"
 #include "ui/editors/editor_controls.h"
+#include "ui/editors/table_part_commands.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/message_box.h"
 
@@ -49,11 +52,6 @@ constexpr int kFinalReadouts[3] = {1008, 1011, 1012};
 constexpr int kDifferenceReadouts[3] = {1024, 1025, 1026};
 constexpr int kValueReadouts[3] = {1021, 1022, 1023};
 constexpr int kCalPointReadouts[3] = {1013, 1014, 1015};
-
-// How close an output step must come to its target per channel, and how
-// many passes it may take to get there.
-constexpr double kStepTolerance[3] = {0.49, 0.4, 0.4};
-constexpr int kStepPasses = 7;
 
 constexpr const char* kTitlePrefix = "Spot Colors (LUT Table) [";
 
@@ -104,7 +102,12 @@ bool CSpotColorEditDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CDialog::OnMessage(m);
 }
 
-LutTag& CSpotColorEditDlg::WorkLut() const { return m_pAppState->workLut; }
+LutTag& CSpotColorEditDlg::WorkLut() const { return m_pAppState->document->workLut.tag(); }
+
+TablePartEditor CSpotColorEditDlg::PartEditor() {
+    return {*this, *m_pAppState->document, TablePart::ColourTable, [this] { SetInputLab(m_inputLab); },
+            [this](bool modified) { SetModified(modified); }};
+}
 
 bool CSpotColorEditDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -255,7 +258,7 @@ void CSpotColorEditDlg::OnHScroll(int code, int, CWnd* wnd) {
     target[id - kOutputBars[0]] = p;
 
     LutTag& lut = WorkLut();
-    AdjustLutToTarget(lut, m_inputLab, m_calPoint, target, kStepTolerance, kStepPasses, m_clutOut, m_finalOut);
+    AdjustLutToTarget(lut, m_inputLab, m_calPoint, target, kStepTolerance, kAdjustPasses, m_clutOut, m_finalOut);
     UpdateDisplay();
     SetModified(true);
 }
@@ -278,32 +281,10 @@ void CSpotColorEditDlg::OnSnap() {
     SetInputLab(m_inputLab);
 }
 
-void CSpotColorEditDlg::OnUndo() {
-    if (MessageBox("Undo recent changes?", "Undo", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
-    try {
-        if (LutTagCopy(&m_pAppState->workLut, &m_pAppState->profileLut, false, false, true, false)) {
-            SetInputLab(m_inputLab);
-            SetModified(false);
-            GotoDlgCtrl(GetDlgItem(IDOK));
-        }
-    } catch (const char* text) {
-        MessageBox(text, "UndoLutTable", MB_OK | MB_ICONEXCLAMATION);
-    }
-}
+void CSpotColorEditDlg::OnUndo() { ResetTablePart(PartEditor(), "Undo recent changes?", "Undo"); }
 
 void CSpotColorEditDlg::OnInitLutTable() {
-    if (MessageBox(kInitTableQuestion, "Init LUT Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
-    try {
-        if (InitLutTable(WorkLut().clut, m_pProfile->header.colorSpace,
-                         m_pAppState->filterRecord->colorServices)) {
-            SetInputLab(m_inputLab);
-            SetModified(true);
-            GotoDlgCtrl(GetDlgItem(IDOK));
-        }
-        MessageBeep(MB_ICONEXCLAMATION);
-    } catch (const char* text) {
-        MessageBox(text, "InitLutTable", MB_OK | MB_ICONEXCLAMATION);
-    }
+    InitTablePart(PartEditor(), "Init LUT Table", m_pAppState->filterRecord->colorServices);
 }
 
 void CSpotColorEditDlg::OnSampleColor() {
