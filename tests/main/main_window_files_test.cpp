@@ -83,13 +83,13 @@ TEST_F(MainWindowTest, OpenCommandOpensTheChosenFileWithTheReadOnlyChoice) {
         });
         d.Menu(kCmdOpen);
         EXPECT_EQ("Korvid Velmora [b.icm]", w.GetWindowText());
-        EXPECT_EQ(1, w.m_bReadOnly);
+        EXPECT_EQ(1, document.readOnly);
         EXPECT_EQ(BST_UNCHECKED, w.IsDlgButtonChecked(kIdReadOnly));  // the file's own attribute
         d.Click(IDCANCEL);
     });
-    EXPECT_STREQ((dir / "b.icm").c_str(), state.fileName.path);
-    EXPECT_STREQ("b", state.fileName.fname);
-    EXPECT_STREQ(".icm", state.fileName.ext);
+    EXPECT_STREQ((dir / "b.icm").c_str(), document.fileName.path);
+    EXPECT_STREQ("b", document.fileName.fname);
+    EXPECT_STREQ(".icm", document.fileName.ext);
 }
 
 TEST_F(MainWindowTest, OpenWithUnsavedChangesAsksFirst) {
@@ -139,7 +139,7 @@ TEST_F(MainWindowTest, RenderingIntentChoosesTheDeviceTable) {
             uint32_t index = 0;
             ASSERT_TRUE(profile.FindTag(c.table, index));
             const uint8_t* block = profile.tagData[index];
-            const auto* clut = static_cast<const uint8_t*>(state.profileLut.clut.data);
+            const auto* clut = static_cast<const uint8_t*>(document.profileLut.clut.data);
             EXPECT_TRUE(clut > block && clut < block + profile.tagList.tags[index].size) << c.intent;
             d.Click(IDCANCEL);
         });
@@ -262,7 +262,7 @@ TEST_F(MainWindowTest, OkSavesWithoutAskingAndRecordsTheLastFile) {
     EXPECT_EQ("kept", OnDisk(path).description);
     EXPECT_EQ(0, settings.openLastFile);
     EXPECT_STREQ(path.c_str(), settings.lastFile.path);
-    EXPECT_EQ(0, state.workLut.precision);  // tables released
+    EXPECT_EQ(0, document.workLut.tag().precision);  // tables released
 }
 
 TEST_F(MainWindowTest, ClosingAProfileThenOkStillRecordsItAsTheLastFile) {
@@ -281,7 +281,7 @@ TEST_F(MainWindowTest, ClosingAProfileThenOkStillRecordsItAsTheLastFile) {
         d.Click(IDOK);
     });
     EXPECT_STREQ(second.c_str(), settings.lastFile.path);
-    EXPECT_EQ(0, state.fileOpen);
+    EXPECT_EQ(0, document.open);
 }
 
 TEST_F(MainWindowTest, WriteProtectedFileAsksBeforeOverwritingAndStaysProtected) {
@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, WriteProtectedFileAsksBeforeOverwritingAndStaysProtected)
     OpenLastFile(path);
     const auto before = ReadBytes(path);
     Run([&](DialogDriver& d, CProfileEditorDlg& w) {
-        EXPECT_EQ(1, w.m_bReadOnly);
+        EXPECT_EQ(1, document.readOnly);
         EXPECT_EQ(BST_CHECKED, w.IsDlgButtonChecked(kIdReadOnly));
         d.Type(kIdDescription, "second try");
         user.AnswerMessageBox(IDNO);
@@ -304,7 +304,7 @@ TEST_F(MainWindowTest, WriteProtectedFileAsksBeforeOverwritingAndStaysProtected)
     });
     EXPECT_EQ(std::vector<std::string>(2, "This file is write protected.\n\nOverwrite?"), BoxTexts());
     EXPECT_EQ("second try", OnDisk(path).description);
-    EXPECT_EQ(1, CProfileEditorDlg::IsFileReadOnly(path.c_str()));
+    EXPECT_EQ(1, IsFileReadOnly(path.c_str()));
 }
 
 TEST_F(MainWindowTest, ReadOnlyBoxDecidesTheAttributeAfterSaving) {
@@ -312,12 +312,12 @@ TEST_F(MainWindowTest, ReadOnlyBoxDecidesTheAttributeAfterSaving) {
     OpenLastFile(path);
     Run([&](DialogDriver& d, CProfileEditorDlg& w) {
         d.Click(kIdReadOnly);
-        EXPECT_EQ(1, w.m_bReadOnly);
+        EXPECT_EQ(1, document.readOnly);
         EXPECT_TRUE(w.m_pAppState->modified);
         d.Click(IDOK);  // saves, then protects the file
     });
-    EXPECT_EQ(1, CProfileEditorDlg::IsFileReadOnly(path.c_str()));
-    EXPECT_EQ(-1, CProfileEditorDlg::IsFileReadOnly((dir / "none.icm").c_str()));
+    EXPECT_EQ(1, IsFileReadOnly(path.c_str()));
+    EXPECT_EQ(-1, IsFileReadOnly((dir / "none.icm").c_str()));
 }
 
 // Files may grow to `bytes` at most while it lives.

@@ -82,8 +82,9 @@ protected:
 
     HeadlessUser user;
     SettingsRecord settings{};
-    AppState state{};
-    icDataClass profile;
+    ProfileDocument document;
+    AppState state{&document};
+    icDataClass& profile = document.profile;
     std::unique_ptr<FilterSession> session;
     std::optional<FilterSession::Calling> calling;
     fs::path dir;
@@ -100,7 +101,6 @@ protected:
 
     void TearDown() override {
         calling.reset();
-        LutTagFree(&state.workLut);
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(dir, error))
             fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
@@ -135,7 +135,6 @@ protected:
         CProfileEditorDlg window(nullptr);
         window.m_pSettings = &settings;
         window.m_pAppState = &state;
-        window.m_pProfile = &profile;
         window.m_nFilterParam = 12;
         return window.DoModal();
     }
