@@ -1,17 +1,20 @@
 // Main window: the info panel of the open profile on the left, the preview
 // and the editing buttons on the right, the file options and OK/Cancel below.
 #include "resources/control_rows.h"
+#include "resources/dialog_1000_main_ids.h"
+#include "resources/image_ids.h"
+#include "resources/menu_1001_main_ids.h"
 #include "resources/resource_tables.h"
 
 namespace {
 
 // Info panel: labels in one column, their fields in the next. Every control
-// of the panel is a child of group box 1016, which shows only while a
+// of the panel is a child of the info group box, which shows only while a
 // profile is open.
 constexpr int kInfoX = 7, kInfoY = 7, kInfoCx = 258, kInfoCy = 200;
 constexpr int kLabelX = kInfoX + 7, kLabelCx = 80;
 constexpr int kFieldX = kLabelX + kLabelCx + 2, kFieldCx = kInfoX + kInfoCx - 7 - kFieldX;
-constexpr int kInfo = 1016;
+constexpr int kInfo = kIdInfoGroup;
 
 // Label and read-only field on one line at `y`.
 constexpr std::array<ControlTemplate, 2> InfoLine(int y, int labelId, const char* label,
@@ -40,62 +43,62 @@ constexpr auto kControls = JoinControls(
     std::to_array<ControlTemplate>({
         {kInfo, ControlKind::GroupBox, "ICC File Info", kStyleHidden,
          kInfoX, kInfoY, kInfoCx, kInfoCy},
-        {1024, ControlKind::StaticLeft, "File Name:", kStyleNone,
+        {kIdFileName, ControlKind::StaticLeft, "File Name:", kStyleNone,
          kLabelX, 19, kInfoCx - 14, 2 * kTextCy, 0, kInfo},
-        {1025, ControlKind::StaticLeft, "Description:", kStyleNone,
+        {kIdDescriptionLabel, ControlKind::StaticLeft, "Description:", kStyleNone,
          kLabelX, 40, kLabelCx, kTextCy, 0, kInfo},
-        {1026, ControlKind::Edit, nullptr, kStyleTabStop, kFieldX, 38, kFieldCx, kEditCy, 0, kInfo},
+        {kIdDescription, ControlKind::Edit, nullptr, kStyleTabStop, kFieldX, 38, kFieldCx, kEditCy, 0, kInfo},
     }),
-    InfoLine(54, 1048, "Device Class:", 1044, 60),
-    InfoLine(70, 1049, "Input Color Mode:", 1045, 60),
-    InfoLine(86, 1050, "Output Color Mode:", 1046, 60),
-    InfoLine(102, 1051, "Date Time:", 1047, 100),
+    InfoLine(54, kIdDeviceClassLabel, "Device Class:", kIdDeviceClass, 60),
+    InfoLine(70, kIdConnectionSpaceLabel, "Input Color Mode:", kIdConnectionSpace, 60),
+    InfoLine(86, kIdDataSpaceLabel, "Output Color Mode:", kIdDataSpace, 60),
+    InfoLine(102, kIdDateTimeLabel, "Date Time:", kIdDateTime, 100),
     std::to_array<ControlTemplate>({
-        {1053, ControlKind::StaticLeft, "Rendering Intent:", kStyleNone,
+        {kIdIntentLabel, ControlKind::StaticLeft, "Rendering Intent:", kStyleNone,
          kLabelX, 120, kLabelCx, kTextCy, 0, kInfo},
-        {1052, ControlKind::DropDownList, kIntents, kStyleDisabled | kStyleTabStop,
+        {kIdIntent, ControlKind::DropDownList, kIntents, kStyleDisabled | kStyleTabStop,
          kFieldX, 118, 120, kEditCy, 0, kInfo},
         // Shown and hidden with the panel by the code, not by the group box.
-        {1054, ControlKind::CheckBox, "All intents use same data.",
+        {kIdSameData, ControlKind::CheckBox, "All intents use same data.",
          kStyleHidden | kStyleDisabled | kStyleTabStop, kFieldX, 133, 120, kCheckCy},
-        {1056, ControlKind::StaticLeft, "LUT Points:", kStyleNone,
+        {kIdTableSizeLabel, ControlKind::StaticLeft, "LUT Points:", kStyleNone,
          kLabelX, 149, kLabelCx, kTextCy, 0, kInfo},
-        {1087, ControlKind::StaticLeft, nullptr, kStyleNone, kFieldX, 149, kFieldCx, kTextCy, 0, kInfo},
-        {1055, ControlKind::StaticLeft, "Copyright:", kStyleNone,
+        {kIdTableSize, ControlKind::StaticLeft, nullptr, kStyleNone, kFieldX, 149, kFieldCx, kTextCy, 0, kInfo},
+        {kIdCopyrightLabel, ControlKind::StaticLeft, "Copyright:", kStyleNone,
          kLabelX, 163, kLabelCx, kTextCy, 0, kInfo},
-        {1057, ControlKind::Edit, nullptr, kStyleReadOnly | kStyleMultiLine | kStyleVScroll,
+        {kIdCopyright, ControlKind::Edit, nullptr, kStyleReadOnly | kStyleMultiLine | kStyleVScroll,
          kFieldX, 161, kFieldCx, 38, 0, kInfo},
 
         // File options under the panel.
-        {1018, ControlKind::CheckBox, "Read Only:", kStyleHidden | kStyleTabStop | kStyleGroup,
+        {kIdReadOnly, ControlKind::CheckBox, "Read Only:", kStyleHidden | kStyleTabStop | kStyleGroup,
          kInfoX, kInfoY + kInfoCy + 6, 60, kCheckCy},
-        {1017, ControlKind::CheckBox, "Open Last File", kStyleTabStop | kStyleGroup,
+        {kIdOpenLastFile, ControlKind::CheckBox, "Open Last File", kStyleTabStop | kStyleGroup,
          kInfoX + 70, kInfoY + kInfoCy + 6, 70, kCheckCy},
 
         // Preview of the host's image and its layer.
-        {1041, ControlKind::StaticFrame, nullptr, kStyleNone, kRightX, 7, kRightCx, 110},
-        {1082, ControlKind::RadioButton, "Input", kStyleTabStop | kStyleGroup,
+        {kIdPreview, ControlKind::StaticFrame, nullptr, kStyleNone, kRightX, 7, kRightCx, 110},
+        {kIdLayerInput, ControlKind::RadioButton, "Input", kStyleTabStop | kStyleGroup,
          kRightX, 121, 40, kCheckCy},
-        {1083, ControlKind::RadioButton, "Output", kStyleNone, kRightX + 44, 121, 40, kCheckCy},
-        {1084, ControlKind::RadioButton, "Difference", kStyleNone, kRightX + 88, 121, 52, kCheckCy},
+        {kIdLayerOutput, ControlKind::RadioButton, "Output", kStyleNone, kRightX + 44, 121, 40, kCheckCy},
+        {kIdLayerDifference, ControlKind::RadioButton, "Difference", kStyleNone, kRightX + 88, 121, 52, kCheckCy},
 
         // Editors, grouped by what they change.
         {-1, ControlKind::GroupBox, "Spot Colors", kStyleNone, kRightX, 136, 62, 36},
-        {1076, ControlKind::IconButton, "Edit LUT Table", kStyleTabStop | kStyleGroup,
-         kRightX + 6, 147, kIconCx, kIconCy, 1027},
-        {1037, ControlKind::IconButton, "\nGraph LUT Output", kStyleTabStop,
-         kRightX + 32, 147, kIconCx, kIconCy, 1026},
+        {kIdSpotColorsEdit, ControlKind::IconButton, "Edit LUT Table", kStyleTabStop | kStyleGroup,
+         kRightX + 6, 147, kIconCx, kIconCy, kIconTable},
+        {kIdSpotColorsGraph, ControlKind::IconButton, "\nGraph LUT Output", kStyleTabStop,
+         kRightX + 32, 147, kIconCx, kIconCy, kIconGraph},
         {-1, ControlKind::GroupBox, "Curves", kStyleNone, kRightX + 66, 136, 36, 36},
-        {1040, ControlKind::IconButton, "\nGraph Output Table", kStyleTabStop,
-         kRightX + 72, 147, kIconCx, kIconCy, 1026},
+        {kIdCurves, ControlKind::IconButton, "\nGraph Output Table", kStyleTabStop,
+         kRightX + 72, 147, kIconCx, kIconCy, kIconGraph},
         {-1, ControlKind::GroupBox, "Results", kStyleNone, kRightX + 104, 136, 36, 36},
-        {1039, ControlKind::IconButton, "\nGraph Profile Output", kStyleTabStop,
-         kRightX + 110, 147, kIconCx, kIconCy, 1026},
+        {kIdResults, ControlKind::IconButton, "\nGraph Profile Output", kStyleTabStop,
+         kRightX + 110, 147, kIconCx, kIconCy, kIconGraph},
         // Undo is enabled only while the profile is modified.
-        {1077, ControlKind::IconButton, "\nThe Tip", kStyleTabStop | kStyleDisabled,
-         kRightX + 6, 180, kIconCx, kIconCy, 1023},
-        {1038, ControlKind::IconButton, "\nMake Gadient", kStyleTabStop, kRightX + 32, 180,
-         kIconCx, kIconCy, 1028},
+        {kIdUndo, ControlKind::IconButton, "\nThe Tip", kStyleTabStop | kStyleDisabled,
+         kRightX + 6, 180, kIconCx, kIconCy, kIconUndo},
+        {kIdMakeGradient, ControlKind::IconButton, "\nMake Gadient", kStyleTabStop, kRightX + 32, 180,
+         kIconCx, kIconCy, kIconGradient},
 
         {1, ControlKind::DefPushButton, "OK", kStyleTabStop | kStyleGroup,
          kRightX + kRightCx - 104, kBottomY, 50, kButtonCy},
@@ -105,5 +108,5 @@ constexpr auto kControls = JoinControls(
 
 }  // namespace
 
-constinit const DialogTemplate kMainDialog{1000, "Korvid Velmora", kDialogCx, kDialogCy,
-                                           kControls, 1001};
+constinit const DialogTemplate kMainDialog{kMainWindowTemplate, "Korvid Velmora", kDialogCx, kDialogCy,
+                                           kControls, kMainWindowMenu};

@@ -3,6 +3,8 @@
 // output with a horizontal bar per channel, the final output and the
 // difference on the right.
 #include "resources/control_rows.h"
+#include "resources/dialog_1007_spot_colour_edit_ids.h"
+#include "resources/image_ids.h"
 #include "resources/resource_tables.h"
 
 namespace {
@@ -14,7 +16,8 @@ constexpr int kBarY = 40, kBarCx = 10, kBarCy = 90;
 
 constexpr std::array<ControlTemplate, 18> InputColumns() {
     constexpr const char* kCaptions[] = {"R", "G", "B", "L", "a", "b"};
-    constexpr int kReadouts[] = {1002, 1003, 1004, 1005, 1006, 1007};
+    constexpr int kReadouts[] = {kIdSpotEditRed,  kIdSpotEditGreen, kIdSpotEditBlue,
+                                  kIdSpotEditLabL, kIdSpotEditLabA,  kIdSpotEditLabB};
     std::array<ControlTemplate, 18> rows{};
     for (int i = 0; i < 6; ++i) {
         const int x = kColumnX + i * kColumnPitch;
@@ -22,7 +25,7 @@ constexpr std::array<ControlTemplate, 18> InputColumns() {
                        x, kInputY + 12, kColumnCx, kTextCy};
         rows[3 * i + 1] = {kReadouts[i], ControlKind::Edit, nullptr, kStyleReadOnly,
                            x, kInputY + 22, kColumnCx, kEditCy};
-        rows[3 * i + 2] = {1028 + i, ControlKind::VScrollBar, nullptr, kStyleTabStop | kStyleGroup,
+        rows[3 * i + 2] = {kIdSpotEditRedBar + i, ControlKind::VScrollBar, nullptr, kStyleTabStop | kStyleGroup,
                            x + (kColumnCx - kBarCx) / 2, kBarY, kBarCx, kBarCy};
     }
     return rows;
@@ -47,12 +50,12 @@ constexpr int kBarX = kRightX + 14, kHBarCx = 86;
 constexpr std::array<ControlTemplate, 12> OutputBars() {
     constexpr const char* kLeft[] = {"c", "m", "y"};
     constexpr const char* kRight[] = {"R", "G", "B"};
-    constexpr int kReadouts[] = {1018, 1019, 1020};
+    constexpr int kReadouts[] = {kIdSpotEditLutRed, kIdSpotEditLutGreen, kIdSpotEditLutBlue};
     std::array<ControlTemplate, 12> rows{};
     for (int i = 0; i < 3; ++i) {
         const int y = kLutRowY + i * kLutPitch;
         rows[4 * i] = {-1, ControlKind::StaticRight, kLeft[i], kStyleNone, kRightX + 4, y + 1, 8, kTextCy};
-        rows[4 * i + 1] = {1059 + i, ControlKind::HScrollBar, nullptr, kStyleTabStop | kStyleGroup,
+        rows[4 * i + 1] = {kIdSpotEditLutRedBar + i, ControlKind::HScrollBar, nullptr, kStyleTabStop | kStyleGroup,
                            kBarX, y, kHBarCx, 10};
         rows[4 * i + 2] = {-1, ControlKind::StaticLeft, kRight[i], kStyleNone,
                            kBarX + kHBarCx + 2, y + 1, 8, kTextCy};
@@ -78,43 +81,47 @@ constexpr int kDialogCx = kRightX + kLutCx + 7, kDialogCy = 280;
 
 constexpr auto kControls = JoinControls(
     std::to_array<ControlTemplate>({
-        {1070, ControlKind::GroupBox, "Profile Input", kStyleNone, kInputX, kInputY, kInputCx, kInputCy},
+        {kIdSpotEditInputGroup, ControlKind::GroupBox, "Profile Input", kStyleNone, kInputX, kInputY, kInputCx, kInputCy},
     }),
     InputColumns(),
     std::to_array<ControlTemplate>({
-        {1009, ControlKind::StaticFrame, nullptr, kStyleNone, kColumnX, 136, 90, 28},
-        {1113, ControlKind::IconButton, nullptr, kStyleTabStop | kStyleGroup,
-         kInputX + kInputCx - 31, 140, 24, 20, 1025},
-        {1077, ControlKind::IconButton, nullptr, kStyleTabStop | kStyleGroup | kStyleDisabled,
-         kInputX, kInputY + kInputCy + 6, 24, 20, 1023},
-        {1075, ControlKind::IconButton, nullptr, kStyleTabStop,
-         kInputX + 28, kInputY + kInputCy + 6, 24, 20, 1024},
+        {kIdSpotEditInputSwatch, ControlKind::StaticFrame, nullptr, kStyleNone, kColumnX, 136, 90, 28},
+        {kIdSpotEditSample, ControlKind::IconButton, nullptr, kStyleTabStop | kStyleGroup,
+         kInputX + kInputCx - 31, 140, 24, 20, kIconSample},
+        {kIdSpotEditUndo, ControlKind::IconButton, nullptr, kStyleTabStop | kStyleGroup | kStyleDisabled,
+         kInputX, kInputY + kInputCy + 6, 24, 20, kIconUndo},
+        {kIdSpotEditInit, ControlKind::IconButton, nullptr, kStyleTabStop,
+         kInputX + 28, kInputY + kInputCy + 6, 24, 20, kIconInitTable},
     }),
     ColumnCaptions(kLabX, kLabPitch, kLabCx, 4, {"L", "a", "b"}),
     std::to_array<ControlTemplate>({
         {-1, ControlKind::StaticLeft, "Value:", kStyleNone, kRightX, 16, kRightLabelCx, kTextCy},
     }),
-    ReadoutRow(kLabX, kLabPitch, kLabCx, 14, {1021, 1022, 1023}),
+    ReadoutRow(kLabX, kLabPitch, kLabCx, 14, {kIdSpotEditValueL, kIdSpotEditValueA, kIdSpotEditValueB}),
     std::to_array<ControlTemplate>({
         {-1, ControlKind::StaticLeft, "Cal Point:", kStyleNone, kRightX, 32, kRightLabelCx, kTextCy},
     }),
-    ReadoutRow(kLabX, kLabPitch, kLabCx, 30, {1013, 1014, 1015}),
-    StepButtons(kLabX, 44, 1064, 1065), StepButtons(kLabX + kLabPitch, 44, 1066, 1067),
-    StepButtons(kLabX + 2 * kLabPitch, 44, 1068, 1069),
+    ReadoutRow(kLabX, kLabPitch, kLabCx, 30,
+               {kIdSpotEditCalPointL, kIdSpotEditCalPointA, kIdSpotEditCalPointB}),
+    StepButtons(kLabX, 44, kIdSpotEditLDown, kIdSpotEditLUp),
+    StepButtons(kLabX + kLabPitch, 44, kIdSpotEditADown, kIdSpotEditAUp),
+    StepButtons(kLabX + 2 * kLabPitch, 44, kIdSpotEditBDown, kIdSpotEditBUp),
     std::to_array<ControlTemplate>({
-        {1086, ControlKind::CheckBox, "Snap L value to point", kStyleTabStop | kStyleGroup,
+        {kIdSpotEditSnap, ControlKind::CheckBox, "Snap L value to point", kStyleTabStop | kStyleGroup,
          kRightX, 62, 100, kCheckCy},
         {-1, ControlKind::StaticLeft, "L Point", kStyleNone, kRightX, 78, kRightLabelCx, kTextCy},
     }),
-    StepButtons(kLabX, 76, 1071, 1072),
+    StepButtons(kLabX, 76, kIdSpotEditLPointDown, kIdSpotEditLPointUp),
     std::to_array<ControlTemplate>({
         {-1, ControlKind::GroupBox, "LUT Output", kStyleNone, kRightX, kLutY, kLutCx, 62},
-        {1017, ControlKind::StaticFrame, nullptr, kStyleNone,
+        {kIdSpotEditLutSwatch, ControlKind::StaticFrame, nullptr, kStyleNone,
          kBarX + kHBarCx + 40, kLutRowY, 20, 2 * kLutPitch + 10},
     }),
     OutputBars(),
-    ResultGroup(158, "Output Color", 1010, {1008, 1011, 1012}),
-    ResultGroup(196, "Difference from Input", 1016, {1024, 1025, 1026}),
+    ResultGroup(158, "Output Color", kIdSpotEditOutputSwatch,
+                {kIdSpotEditOutputRed, kIdSpotEditOutputGreen, kIdSpotEditOutputBlue}),
+    ResultGroup(196, "Difference from Input", kIdSpotEditDifferenceSwatch,
+                {kIdSpotEditDifferenceRed, kIdSpotEditDifferenceGreen, kIdSpotEditDifferenceBlue}),
     std::to_array<ControlTemplate>({
         {-1, ControlKind::StaticLeft,
          "Note: Output color includes compensation from input matrix, input table, and output table.",
@@ -127,5 +134,5 @@ constexpr auto kControls = JoinControls(
 
 }  // namespace
 
-constinit const DialogTemplate kSpotColourEditDialog{1007, "Spot Colors (LUT Table)", kDialogCx,
+constinit const DialogTemplate kSpotColourEditDialog{kSpotColourEditTemplate, "Spot Colors (LUT Table)", kDialogCx,
                                                      kDialogCy, kControls};

@@ -1,6 +1,7 @@
 // Sample colour: the host's image on the left with its layer, the picked
 // colour's readouts and level meters on the right.
 #include "resources/control_rows.h"
+#include "resources/dialog_1015_sample_colour_ids.h"
 #include "resources/resource_tables.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr std::array<ControlTemplate, 6> LevelMeters() {
     std::array<ControlTemplate, 6> rows{};
     for (int i = 0; i < 3; ++i) {
         const int x = kPanelX + i * kPitch;
-        rows[2 * i] = {1071 + i, ControlKind::VProgressBar, nullptr, kStyleNone,
+        rows[2 * i] = {kIdSampleLMeter + i, ControlKind::VProgressBar, nullptr, kStyleNone,
                        x + (kColumnCx - kMeterCx) / 2, kMeterY, kMeterCx, kMeterCy};
         rows[2 * i + 1] = {-1, ControlKind::StaticCenter, kCaptions[i], kStyleNone,
                            x, kMeterY + kMeterCy + 2, kColumnCx, kTextCy};
@@ -27,26 +28,26 @@ constexpr std::array<ControlTemplate, 6> LevelMeters() {
 
 constexpr auto kControls = JoinControls(
     std::to_array<ControlTemplate>({
-        {1041, ControlKind::SunkenStatic, nullptr, kStyleNone, kImageX, kImageY, kImageCx, kImageCy},
-        {1080, ControlKind::StaticLeft, "Current Layer:(Input)", kStyleNone,
+        {kIdSampleImage, ControlKind::SunkenStatic, nullptr, kStyleNone, kImageX, kImageY, kImageCx, kImageCy},
+        {kIdSampleLayerLabel, ControlKind::StaticLeft, "Current Layer:(Input)", kStyleNone,
          kImageX, kImageY + kImageCy + 4, 120, kTextCy},
-        {1077, ControlKind::RadioButton, "Input", kStyleTabStop | kStyleGroup,
+        {kIdSampleInput, ControlKind::RadioButton, "Input", kStyleTabStop | kStyleGroup,
          kImageX, kLayerY, 40, kCheckCy},
-        {1078, ControlKind::RadioButton, "Output", kStyleTabStop | kStyleGroup,
+        {kIdSampleOutput, ControlKind::RadioButton, "Output", kStyleTabStop | kStyleGroup,
          kImageX + 44, kLayerY, 40, kCheckCy},
-        {1079, ControlKind::RadioButton, "Difference", kStyleTabStop | kStyleGroup,
+        {kIdSampleDifference, ControlKind::RadioButton, "Difference", kStyleTabStop | kStyleGroup,
          kImageX + 88, kLayerY, 52, kCheckCy},
-        {1042, ControlKind::StaticFrame, nullptr, kStyleNone,
+        {kIdSampleSwatch, ControlKind::StaticFrame, nullptr, kStyleNone,
          kPanelX, kImageY, 2 * kPitch + kColumnCx, 20},
     }),
     ColumnCaptions(kPanelX, kPitch, kColumnCx, 32, {"R", "G", "B"}),
-    ReadoutRow(kPanelX, kPitch, kColumnCx, 41, {1002, 1003, 1004}),
+    ReadoutRow(kPanelX, kPitch, kColumnCx, 41, {kIdSampleRed, kIdSampleGreen, kIdSampleBlue}),
     ColumnCaptions(kPanelX, kPitch, kColumnCx, 56, {"L", "a", "b"}),
-    ReadoutRow(kPanelX, kPitch, kColumnCx, 65, {1005, 1006, 1007}),
+    ReadoutRow(kPanelX, kPitch, kColumnCx, 65, {kIdSampleLabL, kIdSampleLabA, kIdSampleLabB}),
     std::to_array<ControlTemplate>({
         {-1, ControlKind::StaticLeft, "Lut Point", kStyleNone, kPanelX, 80, 60, kTextCy},
     }),
-    ReadoutRow(kPanelX, kPitch, kColumnCx, 89, {1013, 1014, 1015}),
+    ReadoutRow(kPanelX, kPitch, kColumnCx, 89, {kIdSampleLutPointL, kIdSampleLutPointA, kIdSampleLutPointB}),
     LevelMeters(),
     std::to_array<ControlTemplate>({
         {1, ControlKind::DefPushButton, "OK", kStyleTabStop | kStyleGroup,
@@ -57,5 +58,5 @@ constexpr auto kControls = JoinControls(
 
 }  // namespace
 
-constinit const DialogTemplate kSampleColourDialog{1015, "Sample Color", kDialogCx, kDialogCy,
+constinit const DialogTemplate kSampleColourDialog{kSampleColourTemplate, "Sample Color", kDialogCx, kDialogCy,
                                                    kControls};

@@ -1,14 +1,15 @@
-// About box. Field 1061 is filled by the dialog; the two lines beneath it are fixed.
+// About box. The notice field is filled by the dialog; the two lines beneath it are fixed.
+#include "resources/dialog_1017_about_ids.h"
 #include "resources/resource_tables.h"
 
 namespace {
 
 constexpr ControlTemplate kControls[] = {
     {1, ControlKind::DefPushButton, "OK", kStyleTabStop | kStyleGroup, 174, 8, 50, 14},
-    {1055, ControlKind::StaticLeft, "Korvid Velmora", kStyleNone, 10, 10, 150, 8},
-    {1056, ControlKind::StaticLeft, "Version 1.0.3", kStyleNone, 10, 22, 150, 8},
-    {1060, ControlKind::StaticLeft, "Color Profile Editor", kStyleNone, 10, 34, 150, 8},
-    {1061, ControlKind::StaticLeft, nullptr, kStyleNone, 10, 50, 214, 16},
+    {kIdAboutName, ControlKind::StaticLeft, "Korvid Velmora", kStyleNone, 10, 10, 150, 8},
+    {kIdAboutVersion, ControlKind::StaticLeft, "Version 1.0.3", kStyleNone, 10, 22, 150, 8},
+    {kIdAboutDescription, ControlKind::StaticLeft, "Color Profile Editor", kStyleNone, 10, 34, 150, 8},
+    {kIdAboutNotice, ControlKind::StaticLeft, nullptr, kStyleNone, 10, 50, 214, 16},
     {-1, ControlKind::StaticLeft, "Written and maintained by the Korvid team.", kStyleNone,
      10, 70, 214, 8},
     {-1, ControlKind::StaticLeft, "Colour management through LittleCMS.", kStyleNone,
@@ -17,4 +18,4 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-constinit const DialogTemplate kAboutDialog{1017, "About", 234, 96, kControls};
+constinit const DialogTemplate kAboutDialog{kAboutTemplate, "About", 234, 96, kControls};

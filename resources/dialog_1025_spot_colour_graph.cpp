@@ -1,5 +1,6 @@
 // Spot colour graph editor: the graph frame, the input's Lab and LUT point
 // with the point steps, the Adj buttons with the channel choice.
+#include "resources/dialog_1025_spot_colour_graph_ids.h"
 #include "resources/graph_frame.h"
 #include "resources/resource_tables.h"
 
@@ -18,15 +19,17 @@ constexpr std::array<ControlTemplate, 2> StepButtons(int column, int downId, int
 
 constexpr auto kControls = JoinControls(
     GraphArea(), HorizontalAxis(kLAxisLabels, "L (Luminence)"),
-    InputColour(1114, "Profile Input", 104), InputLabAndLutPoint(),
-    StepButtons(0, 1064, 1065), StepButtons(1, 1066, 1067), StepButtons(2, 1070, 1071),
+    InputColour("Profile Input", 104), InputLabAndLutPoint(),
+    StepButtons(0, kIdSpotGraphLDown, kIdSpotGraphLUp),
+    StepButtons(1, kIdSpotGraphADown, kIdSpotGraphAUp),
+    StepButtons(2, kIdSpotGraphBDown, kIdSpotGraphBUp),
     std::to_array<ControlTemplate>({
-        {1086, ControlKind::CheckBox, "Snap L value to point", kStyleTabStop | kStyleGroup,
+        {kIdSpotGraphSnap, ControlKind::CheckBox, "Snap L value to point", kStyleTabStop | kStyleGroup,
          kPanelSwatchX, 93, 110, kCheckCy},
     }),
-    OutputAndDifference(112, "LUT Output"), AdjustButtons(198), EditorButtons(1075));
+    OutputAndDifference(112, "LUT Output"), AdjustButtons(198), EditorButtons(kIdSpotGraphInit));
 
 }  // namespace
 
 constinit const DialogTemplate kSpotColourGraphDialog{
-    1025, "Spot Colors (LUT Table)", kGraphDialogCx, kGraphDialogCy, kControls};
+    kSpotColourGraphTemplate, "Spot Colors (LUT Table)", kGraphDialogCx, kGraphDialogCy, kControls};

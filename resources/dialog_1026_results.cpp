@@ -1,5 +1,6 @@
 // Results viewer: the graph frame with the input's Lab and LUT point; it
 // changes nothing, so it has OK alone.
+#include "resources/dialog_1026_results_ids.h"
 #include "resources/graph_frame.h"
 #include "resources/resource_tables.h"
 
@@ -7,7 +8,7 @@ namespace {
 
 constexpr auto kControls = JoinControls(
     GraphArea(), HorizontalAxis(kLAxisLabels, "L (Luminence)"),
-    InputColour(1114, "Profile Input", 80), InputLabAndLutPoint(),
+    InputColour("Profile Input", 80), InputLabAndLutPoint(),
     OutputAndDifference(88, "Profile Output"),
     std::to_array<ControlTemplate>({
         {1, ControlKind::DefPushButton, "OK", kStyleTabStop | kStyleGroup,
@@ -17,4 +18,4 @@ constexpr auto kControls = JoinControls(
 }  // namespace
 
 constinit const DialogTemplate kResultsDialog{
-    1026, "Results (All Sections)", kGraphDialogCx, kGraphDialogCy, kControls};
+    kResultsTemplate, "Results (All Sections)", kGraphDialogCx, kGraphDialogCy, kControls};

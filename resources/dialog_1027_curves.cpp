@@ -1,5 +1,6 @@
 // Curves editor: the graph frame over the RGB input, the Q slider, the Adj
 // buttons with the channel choice.
+#include "resources/dialog_1027_curves_ids.h"
 #include "resources/graph_frame.h"
 #include "resources/resource_tables.h"
 
@@ -7,18 +8,18 @@ namespace {
 
 constexpr auto kControls = JoinControls(
     GraphArea(), HorizontalAxis(kRgbAxisLabels, "RGB Input"),
-    InputColour(1114, "Curves Input", 62),
+    InputColour("Curves Input", 62),
     OutputAndDifference(70, "Curves Output"),
     std::to_array<ControlTemplate>({
-        // Spread of a change along the curve; 1121 shows the value.
+        // Spread of a change along the curve and the text showing it.
         {-1, ControlKind::StaticLeft, "Q =", kStyleNone, kPanelSwatchX, 160, 14, kTextCy},
-        {1121, ControlKind::StaticLeft, nullptr, kStyleNone, kPanelSwatchX + 14, 160, 22, kTextCy},
-        {1120, ControlKind::Trackbar, nullptr, kStyleTabStop | kStyleGroup,
+        {kIdCurvesQText, ControlKind::StaticLeft, nullptr, kStyleNone, kPanelSwatchX + 14, 160, 22, kTextCy},
+        {kIdCurvesQSlider, ControlKind::Trackbar, nullptr, kStyleTabStop | kStyleGroup,
          kPanelColumnX, 156, 80, 16},
     }),
-    AdjustButtons(180), EditorButtons(1117));
+    AdjustButtons(180), EditorButtons(kIdCurvesInit));
 
 }  // namespace
 
 constinit const DialogTemplate kCurvesDialog{
-    1027, "Curves (Output Table)", kGraphDialogCx, kGraphDialogCy, kControls};
+    kCurvesTemplate, "Curves (Output Table)", kGraphDialogCx, kGraphDialogCy, kControls};

@@ -5,6 +5,8 @@
 #include <array>
 
 #include "resources/control_rows.h"
+#include "resources/graph_frame_ids.h"
+#include "resources/image_ids.h"
 
 inline constexpr int kGraphX = 36, kGraphY = 10, kGraphCx = 330, kGraphCy = 230;
 inline constexpr int kGraphDivisions = 10;
@@ -22,25 +24,25 @@ inline constexpr int kPanelButtonY = kGraphDialogCy - 20, kPanelButtonCx = 50;
 // Row of the dialog's icon buttons (reset, init) above OK and Cancel.
 inline constexpr int kPanelIconY = kPanelButtonY - 26, kIconButtonCx = 24, kIconButtonCy = 20;
 
-// Graph 1088, the output-mode texts of the vertical axis (1093 top ... 1103
-// bottom, caption 1106) and the mode buttons, each a group of its own.
+// The graph, the output-mode texts of the vertical axis (top to bottom) with
+// their caption, and the mode buttons, each a group of its own.
 constexpr std::array<ControlTemplate, 15> GraphArea() {
     constexpr const char* kValues[] = {"255", "230", "204", "179", "153", "128",
                                        "102", "77",  "51",  "26",  "0"};
     std::array<ControlTemplate, 15> rows{};
-    rows[0] = {1088, ControlKind::StaticFrame, nullptr, kStyleBorder,
+    rows[0] = {kIdGraph, ControlKind::StaticFrame, nullptr, kStyleBorder,
                kGraphX, kGraphY, kGraphCx, kGraphCy};
     for (int j = 0; j <= kGraphDivisions; ++j)
-        rows[1 + j] = {1093 + j, ControlKind::StaticRight, kValues[j], kStyleNone,
+        rows[1 + j] = {kIdGraphFirstAxisValue + j, ControlKind::StaticRight, kValues[j], kStyleNone,
                        kGraphX - 22, kGraphY + j * kGraphCy / kGraphDivisions - kTextCy / 2,
                        18, kTextCy};
     // Room for the ten letters of the difference caption.
-    rows[12] = {1106, ControlKind::StaticCenter, "O\nU\nT\nP\nU\nT", kStyleNone,
+    rows[12] = {kIdGraphAxisCaption, ControlKind::StaticCenter, "O\nU\nT\nP\nU\nT", kStyleNone,
                 4, kGraphY + kGraphCy / 2 - 5 * kTextCy, 8, 10 * kTextCy};
     const int y = kGraphY + kGraphCy + 26;
-    rows[13] = {1104, ControlKind::RadioButton, "Output", kStyleGroup | kStyleTabStop,
+    rows[13] = {kIdGraphOutputMode, ControlKind::RadioButton, "Output", kStyleGroup | kStyleTabStop,
                 kGraphX, y, 40, kCheckCy};
-    rows[14] = {1105, ControlKind::RadioButton, "Difference", kStyleGroup | kStyleTabStop,
+    rows[14] = {kIdGraphDifferenceMode, ControlKind::RadioButton, "Difference", kStyleGroup | kStyleTabStop,
                 kGraphX + 44, y, 50, kCheckCy};
     return rows;
 }
@@ -72,26 +74,25 @@ constexpr std::array<ControlTemplate, 3> PanelCaptions(int y, std::array<const c
     return ColumnCaptions(kPanelColumnX, kPanelColumnPitch, kPanelColumnCx, y, texts);
 }
 
-// The input group's colour: its group box, the R, G, B captions, swatch 1090,
-// readouts 1092, 1010, 1014 and the Sample Color button 1113 below the swatch.
-constexpr auto InputColour(int groupId, const char* title, int groupCy) {
+// The input group's colour: its group box, the R, G, B captions, the swatch,
+// the readouts and the Sample Color button below the swatch.
+constexpr auto InputColour(const char* title, int groupCy) {
     const int top = 4;
     return JoinControls(
         std::to_array<ControlTemplate>({
-            {groupId, ControlKind::GroupBox, title, kStyleNone, kPanelX, top, kPanelCx, groupCy},
+            {kIdGraphInputGroup, ControlKind::GroupBox, title, kStyleNone, kPanelX, top, kPanelCx, groupCy},
         }),
         PanelCaptions(top + 10, {"R", "G", "B"}),
         std::to_array<ControlTemplate>({
-            {1090, ControlKind::StaticFrame, nullptr, kStyleNone,
+            {kIdGraphInputSwatch, ControlKind::StaticFrame, nullptr, kStyleNone,
              kPanelSwatchX, top + 10, kPanelSwatchCx, 22},
-            {1113, ControlKind::IconButton, nullptr, kStyleTabStop,
-             kPanelSwatchX + 5, top + 36, kIconButtonCx, kIconButtonCy, 1025},
+            {kIdGraphSample, ControlKind::IconButton, nullptr, kStyleTabStop,
+             kPanelSwatchX + 5, top + 36, kIconButtonCx, kIconButtonCy, kIconSample},
         }),
-        PanelReadouts(top + 19, {1092, 1010, 1014}));
+        PanelReadouts(top + 19, {kIdGraphInputRed, kIdGraphInputGreen, kIdGraphInputBlue}));
 }
 
-// The output group (swatch 1091, readouts 1008, 1011, 1012) and below it the
-// difference group (swatch 1016, readouts 1020, 1021, 1022), from `y` down.
+// The output group and below it the difference group, from `y` down.
 constexpr auto OutputAndDifference(int y, const char* outputTitle) {
     constexpr int kGroupCy = 38;
     auto group = [](int top, const char* title, int swatchId, std::array<int, 3> ids) {
@@ -103,45 +104,47 @@ constexpr auto OutputAndDifference(int y, const char* outputTitle) {
             }),
             PanelReadouts(top + 15, ids));
     };
-    return JoinControls(group(y, outputTitle, 1091, {1008, 1011, 1012}),
-                        group(y + kGroupCy + 4, "Difference", 1016, {1020, 1021, 1022}));
+    return JoinControls(
+        group(y, outputTitle, kIdGraphOutputSwatch,
+              {kIdGraphOutputRed, kIdGraphOutputGreen, kIdGraphOutputBlue}),
+        group(y + kGroupCy + 4, "Difference", kIdGraphDifferenceSwatch,
+              {kIdGraphDifferenceRed, kIdGraphDifferenceGreen, kIdGraphDifferenceBlue}));
 }
 
-// The input's L, a, b (1005 to 1007) and its LUT point (1013, 1015, 1017),
-// below the input colour in the input group.
+// The input's L, a, b and its LUT point, below the input colour in the input group.
 constexpr auto InputLabAndLutPoint() {
     return JoinControls(
-        PanelCaptions(38, {"L", "a", "b"}), PanelReadouts(47, {1005, 1006, 1007}),
+        PanelCaptions(38, {"L", "a", "b"}), PanelReadouts(47, {kIdGraphLabL, kIdGraphLabA, kIdGraphLabB}),
         std::to_array<ControlTemplate>({
             {-1, ControlKind::StaticLeft, "LUT Point", kStyleNone, kPanelSwatchX, 65, 36, kTextCy},
         }),
-        PanelReadouts(63, {1013, 1015, 1017}));
+        PanelReadouts(63, {kIdGraphLutPointL, kIdGraphLutPointA, kIdGraphLutPointB}));
 }
 
-// Adj - and + (1112, 1115) beside their label, and below them the channels
-// they move as push-like boxes R, G, B (1116, 1118, 1119) in the columns.
+// Adj - and + beside their label, and below them the channels they move as
+// push-like boxes R, G, B in the columns.
 constexpr auto AdjustButtons(int y) {
     constexpr int x = kPanelColumnX, pitch = kPanelColumnPitch, cx = kPanelColumnCx;
     return std::to_array<ControlTemplate>({
         {-1, ControlKind::StaticLeft, "Adj:\nor arrow", kStyleNone, kPanelSwatchX, y, 34, 16},
-        {1112, ControlKind::PushButton, "-", kStyleTabStop | kStyleGroup, x, y, 38, kButtonCy},
-        {1115, ControlKind::PushButton, "+", kStyleTabStop, x + 42, y, 38, kButtonCy},
-        {1116, ControlKind::PushLikeCheckBox, "R", kStyleTabStop | kStyleGroup,
+        {kIdGraphAdjustDown, ControlKind::PushButton, "-", kStyleTabStop | kStyleGroup, x, y, 38, kButtonCy},
+        {kIdGraphAdjustUp, ControlKind::PushButton, "+", kStyleTabStop, x + 42, y, 38, kButtonCy},
+        {kIdGraphRedBox, ControlKind::PushLikeCheckBox, "R", kStyleTabStop | kStyleGroup,
          x, y + 18, cx, kButtonCy},
-        {1118, ControlKind::PushLikeCheckBox, "G", kStyleTabStop, x + pitch, y + 18, cx, kButtonCy},
-        {1119, ControlKind::PushLikeCheckBox, "B", kStyleTabStop, x + 2 * pitch, y + 18, cx,
+        {kIdGraphGreenBox, ControlKind::PushLikeCheckBox, "G", kStyleTabStop, x + pitch, y + 18, cx, kButtonCy},
+        {kIdGraphBlueBox, ControlKind::PushLikeCheckBox, "B", kStyleTabStop, x + 2 * pitch, y + 18, cx,
          kButtonCy},
     });
 }
 
-// Reset (1077, enabled only while the table is changed), the dialog's init
+// Reset (enabled only while the table is changed), the dialog's init
 // button `initId`, then OK and Cancel.
 constexpr auto EditorButtons(int initId) {
     return std::to_array<ControlTemplate>({
-        {1077, ControlKind::IconButton, nullptr, kStyleTabStop | kStyleGroup | kStyleDisabled,
-         kPanelSwatchX, kPanelIconY, kIconButtonCx, kIconButtonCy, 1023},
+        {kIdGraphReset, ControlKind::IconButton, nullptr, kStyleTabStop | kStyleGroup | kStyleDisabled,
+         kPanelSwatchX, kPanelIconY, kIconButtonCx, kIconButtonCy, kIconUndo},
         {initId, ControlKind::IconButton, nullptr, kStyleTabStop,
-         kPanelSwatchX + 28, kPanelIconY, kIconButtonCx, kIconButtonCy, 1024},
+         kPanelSwatchX + 28, kPanelIconY, kIconButtonCx, kIconButtonCy, kIconInitTable},
         {1, ControlKind::DefPushButton, "OK", kStyleTabStop | kStyleGroup,
          kPanelOkX, kPanelButtonY, kPanelButtonCx, kButtonCy},
         {2, ControlKind::PushButton, "Cancel", kStyleTabStop,

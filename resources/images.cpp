@@ -1,5 +1,6 @@
 // Icons of the main window's and editors' buttons, and the pick cursor, as
 // 16 x 16 pixel art over one palette.
+#include "resources/image_ids.h"
 #include "resources/resource_tables.h"
 
 namespace {
@@ -168,12 +169,12 @@ constexpr const char* kPickCursor[] = {
 }  // namespace
 
 constinit const ImageResource kImages[] = {
-    {1013, 16, 16, kPalette, kPickCursor, 0, 15},
-    {1023, 16, 16, kPalette, kUndo},
-    {1024, 16, 16, kPalette, kInitTable},
-    {1025, 16, 16, kPalette, kSample},
-    {1026, 16, 16, kPalette, kGraph},
-    {1027, 16, 16, kPalette, kTable},
-    {1028, 16, 16, kPalette, kGradient},
+    {kCursorPick, 16, 16, kPalette, kPickCursor, 0, 15},
+    {kIconUndo, 16, 16, kPalette, kUndo},
+    {kIconInitTable, 16, 16, kPalette, kInitTable},
+    {kIconSample, 16, 16, kPalette, kSample},
+    {kIconGraph, 16, 16, kPalette, kGraph},
+    {kIconTable, 16, 16, kPalette, kTable},
+    {kIconGradient, 16, 16, kPalette, kGradient},
 };
 constinit const std::span<const ImageResource> kImageTable = kImages;

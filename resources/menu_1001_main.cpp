@@ -1,5 +1,6 @@
 // Menu bar of the main window. Command numbers are shared with the
 // accelerators and the main window's buttons.
+#include "resources/menu_1001_main_ids.h"
 #include "resources/resource_tables.h"
 
 namespace {
@@ -7,35 +8,35 @@ namespace {
 constexpr MenuItemTemplate kSeparator{0, nullptr, kMenuSeparator};
 
 constexpr MenuItemTemplate kFile[] = {
-    {57601, "&Open\tCtrl+O", kMenuNone},
-    {57602, "&Close", kMenuNone},
+    {kCmdOpen, "&Open\tCtrl+O", kMenuNone},
+    {kCmdClose, "&Close", kMenuNone},
     kSeparator,
-    {57603, "&Save\tCtrl +S", kMenuNone},
-    {32778, "Save &As...", kMenuNone},
+    {kCmdSave, "&Save\tCtrl +S", kMenuNone},
+    {kCmdSaveAs, "Save &As...", kMenuNone},
     kSeparator,
-    {32774, "E&xit", kMenuNone},
+    {kCmdExit, "E&xit", kMenuNone},
 };
 
 constexpr MenuItemTemplate kEdit[] = {
-    {57643, "&Undo\tCtrl+Z", kMenuNone},
+    {kCmdUndo, "&Undo\tCtrl+Z", kMenuNone},
     kSeparator,
-    {32784, "Spot Colors (Edit)", kMenuNone},
-    {32789, "Spot Colors (Graph)", kMenuNone},
+    {kCmdSpotColorsEdit, "Spot Colors (Edit)", kMenuNone},
+    {kCmdSpotColorsGraph, "Spot Colors (Graph)", kMenuNone},
     kSeparator,
-    {32792, "Curves (Graph)", kMenuNone},
+    {kCmdCurves, "Curves (Graph)", kMenuNone},
 };
 
 constexpr MenuItemTemplate kTools[] = {
-    {32788, "&Init Profile", kMenuNone},
-    {32793, "&Results (Graph)", kMenuNone},
+    {kCmdInitProfile, "&Init Profile", kMenuNone},
+    {kCmdResults, "&Results (Graph)", kMenuNone},
     kSeparator,
-    {32790, "Make &Gradient", kMenuNone},
+    {kCmdMakeGradient, "Make &Gradient", kMenuNone},
     kSeparator,
-    {32798, "Show First Time Messages", kMenuNone},
+    {kCmdShowFirstTimeMessages, "Show First Time Messages", kMenuNone},
 };
 
 constexpr MenuItemTemplate kHelp[] = {
-    {32785, "&About", kMenuNone},
+    {kCmdAbout, "&About", kMenuNone},
 };
 
 constexpr MenuPopup kPopups[] = {
@@ -47,4 +48,4 @@ constexpr MenuPopup kPopups[] = {
 
 }  // namespace
 
-constinit const MenuTemplate kMainMenu{1001, kPopups};
+constinit const MenuTemplate kMainMenu{kMainWindowMenu, kPopups};

@@ -48,7 +48,9 @@ struct ControlRow {
 using K = ControlKind;
 constexpr uint32_t kRO = kStyleReadOnly;
 
-// Controls as the dialogs' descriptions list them.
+// Controls as the dialogs' descriptions list them. The rows keep plain
+// numbers, not the names of the id headers: they pin the values those
+// headers give, which the trace output and the window scripts rely on.
 constexpr ControlRow kControlRows[] = {
     // About
     {1017, 1, K::PushButton, "OK", 0},

@@ -56,7 +56,7 @@ protected:
     // Runs the main window; `script` works it while the profile is open and
     // the window is then cancelled.
     void RunWindow(const std::function<void(DialogDriver&)>& script) {
-        user.OnDialog(1000, [&](DialogDriver& d) {
+        user.OnDialog(kMainWindowTemplate, [&](DialogDriver& d) {
             ASSERT_TRUE(document.open);
             script(d);
             if (!d.Dialog().Ended()) d.Click(IDCANCEL);
@@ -87,10 +87,11 @@ TEST_F(LaunchTest, SpotColorEditorCommitsTheClutOnlyAfterOkWithAChange) {
             const bool wasModified = document.modified;
             const double startRed = settings.sampleRGB[0];
             double colour[3] = {}, lab[3] = {};
-            user.OnDialog(1007, [&](DialogDriver& editor) {
+            user.OnDialog(kSpotColourEditTemplate, [&](DialogDriver& editor) {
                 auto& dialog = static_cast<CSpotColorEditDlg&>(editor.Dialog());
-                editor.Scroll(1028, SB_LINEDOWN);  // the input moves too: R one lower
-                for (int i = 0; i < c.steps; ++i) editor.Scroll(1060, SB_LINERIGHT);
+                editor.Scroll(kIdSpotEditRedBar, SB_LINEDOWN);  // the input moves too: R one lower
+                for (int i = 0; i < c.steps; ++i)
+                    editor.Scroll(kIdSpotEditLutGreenBar, SB_LINERIGHT);
                 std::memcpy(colour, dialog.m_inputRGB, sizeof colour);
                 std::memcpy(lab, dialog.m_inputLab, sizeof lab);
                 editor.Click(c.end);
@@ -115,8 +116,8 @@ TEST_F(LaunchTest, SpotColorEditorCancelLeavesTheProfilesClutAsItWas) {
     LutTag before{};
     ASSERT_TRUE(original.GetLutTag(&before, 0x42324131));  // 'B2A1', the header's intent
     RunWindow([&](DialogDriver& d) {
-        user.OnDialog(1007, [](DialogDriver& editor) {
-            for (int i = 0; i < 3; ++i) editor.Scroll(1059, SB_LINELEFT);
+        user.OnDialog(kSpotColourEditTemplate, [](DialogDriver& editor) {
+            for (int i = 0; i < 3; ++i) editor.Scroll(kIdSpotEditLutRedBar, SB_LINELEFT);
             editor.Click(IDCANCEL);
         });
         d.Click(kIdSpotColorsEdit);
@@ -130,12 +131,12 @@ TEST_F(LaunchTest, CurvesCancelRestoresTheCurvesAndKeepsQAndInput) {
     settings.curveQ = 5;
     for (double& v : settings.curveInput) v = 100;
     RunWindow([&](DialogDriver& d) {
-        user.OnDialog(1027, [](DialogDriver& editor) {
-            EXPECT_EQ(editor.Text(1121), "5");
-            editor.Slide(1120, 12);
+        user.OnDialog(kCurvesTemplate, [](DialogDriver& editor) {
+            EXPECT_EQ(editor.Text(kIdCurvesQText), "5");
+            editor.Slide(kIdCurvesQSlider, 12);
             editor.Key(kKeyRight);
-            editor.Click(1115);
-            editor.Click(1115);
+            editor.Click(kIdGraphAdjustUp);
+            editor.Click(kIdGraphAdjustUp);
             editor.Click(IDCANCEL);
         });
         d.Click(kIdCurves);
@@ -179,9 +180,9 @@ TEST_F(LaunchTest, BendingTheRedCurveAt128MovesOnlyColoursWhoseRedEntersNearIt) 
     settings.curveQ = 0;
     for (double& v : settings.curveInput) v = 128;
     RunWindow([&](DialogDriver& d) {
-        user.OnDialog(1027, [](DialogDriver& editor) {
-            editor.Slide(1120, 10);
-            for (int i = 0; i < 5; ++i) editor.Click(1115);
+        user.OnDialog(kCurvesTemplate, [](DialogDriver& editor) {
+            editor.Slide(kIdCurvesQSlider, 10);
+            for (int i = 0; i < 5; ++i) editor.Click(kIdGraphAdjustUp);
             editor.Click(IDOK);
         });
         d.Click(kIdCurves);

@@ -56,7 +56,7 @@ protected:
     }
 
     int Run(const std::function<void(DialogDriver&)>& script) {
-        user.OnDialog(1027, script);
+        user.OnDialog(kCurvesTemplate, script);
         return dialog.DoModal();
     }
 
@@ -87,11 +87,9 @@ protected:
     CCurvesDlg dialog;
 };
 
-constexpr int kAdjUp = 1115, kAdjDown = 1112;
-
 // A click on an Adj button, or an arrow key.
 void Act(DialogDriver& d, int what) {
-    if (what == kAdjUp || what == kAdjDown)
+    if (what == kIdGraphAdjustUp || what == kIdGraphAdjustDown)
         d.Click(what);
     else
         d.Key(what);
@@ -104,19 +102,19 @@ TEST_F(CurvesTest, AdjWritesTheSelectedCurveAtTheInputInWholeTableUnits) {
         uint16_t written;  // entries 100 and 101 after it
     };
     const Case cases[] = {
-        {kAdjUp, 120, 121 * 257},           // 121.0001 truncated
+        {kIdGraphAdjustUp, 120, 121 * 257},           // 121.0001 truncated
         {kKeyUp, 120, 121 * 257},
-        {kAdjDown, 120, 30582},             // 118.999 x 257 truncated
+        {kIdGraphAdjustDown, 120, 30582},             // 118.999 x 257 truncated
         {kKeyDown, 120, 30582},
-        {kAdjUp, 255, 65535},               // clamped, yet modified
-        {kAdjDown, 0, 0},
+        {kIdGraphAdjustUp, 255, 65535},               // clamped, yet modified
+        {kIdGraphAdjustDown, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.command << " from " << c.output);
         SetCurve(0, {99, 100, 101, 102}, c.output);
         CCurvesDlg run;
         Prepare(run);
-        user.OnDialog(1027, [&](DialogDriver& d) {
+        user.OnDialog(kCurvesTemplate, [&](DialogDriver& d) {
             EXPECT_NEAR(run.m_curveOut[0], c.output, 1e-9);
             Act(d, c.command);
             EXPECT_EQ(Work(0, 100), c.written);
@@ -125,7 +123,7 @@ TEST_F(CurvesTest, AdjWritesTheSelectedCurveAtTheInputInWholeTableUnits) {
             EXPECT_EQ(Work(0, 102), Profile(0, 102));
             EXPECT_TRUE(run.m_bModified);
             EXPECT_EQ(run.GetWindowText(), "Curves (Output Table) [printer.icm*]");
-            EXPECT_TRUE(d.Item(1077).IsWindowEnabled());
+            EXPECT_TRUE(d.Item(kIdGraphReset).IsWindowEnabled());
             d.Click(IDOK);
         });
         run.DoModal();
@@ -137,7 +135,7 @@ TEST_F(CurvesTest, AdjLeavesUnselectedChannelsAtTheirPresentOutput) {
     settings.channelMask = 4;  // blue only
     Run([&](DialogDriver& d) {
         const double red = dialog.m_curveOut[0], green = dialog.m_curveOut[1];
-        d.Click(kAdjUp);
+        d.Click(kIdGraphAdjustUp);
         EXPECT_NEAR(dialog.m_curveOut[0], red, 1.0 / 257);
         EXPECT_NEAR(dialog.m_curveOut[1], green, 1.0 / 257);
         EXPECT_NEAR(dialog.m_curveOut[2], 101, 1.0 / 257);
@@ -171,7 +169,7 @@ TEST_F(CurvesTest, InputStepsBeepAndClampAtTheEnds) {
             if (c.beeps) {
                 EXPECT_EQ(user.Beeps().back(), unsigned(MB_OK));
             }
-            EXPECT_TRUE(d.Item(kAdjUp).IsWindowEnabled());
+            EXPECT_TRUE(d.Item(kIdGraphAdjustUp).IsWindowEnabled());
         }
         EXPECT_FALSE(dialog.m_bModified);
         d.Click(IDCANCEL);
@@ -190,7 +188,7 @@ TEST_P(CurvesSpreadTest, ChangeFallsToHalfAtEntriesOverQ) {
     dialog.m_nQ = kQ;
     for (double& v : dialog.m_curveIn) v = 128;
     Run([&](DialogDriver& d) {
-        d.Click(kAdjUp);
+        d.Click(kIdGraphAdjustUp);
         d.Click(IDOK);
     });
     const uint32_t p = (entries - 1) * 128 / 255;
@@ -215,16 +213,16 @@ INSTANTIATE_TEST_SUITE_P(Entries, CurvesSpreadTest, ::testing::Values(256u, 4096
 TEST_F(CurvesTest, QTakesTheSliderWhenItLetsGoOfTheMouse) {
     dialog.m_nQ = 5;
     Run([&](DialogDriver& d) {
-        EXPECT_EQ(d.Item<CSliderCtrl>(1120).GetPos(), 5);
-        EXPECT_EQ(d.Text(1121), "5");
-        d.Scroll(1120, SB_LINEDOWN);  // the thumb moves, Q waits for the release
+        EXPECT_EQ(d.Item<CSliderCtrl>(kIdCurvesQSlider).GetPos(), 5);
+        EXPECT_EQ(d.Text(kIdCurvesQText), "5");
+        d.Scroll(kIdCurvesQSlider, SB_LINEDOWN);  // the thumb moves, Q waits for the release
         EXPECT_EQ(dialog.m_nQ, 5);
-        d.Slide(1120, 0);
+        d.Slide(kIdCurvesQSlider, 0);
         EXPECT_EQ(dialog.m_nQ, 0);
-        EXPECT_EQ(d.Text(1121), "Point");
-        d.Slide(1120, 30);
+        EXPECT_EQ(d.Text(kIdCurvesQText), "Point");
+        d.Slide(kIdCurvesQSlider, 30);
         EXPECT_EQ(dialog.m_nQ, 30);
-        EXPECT_EQ(d.Text(1121), "30");
+        EXPECT_EQ(d.Text(kIdCurvesQText), "30");
         d.Click(IDCANCEL);
     });
 }
@@ -238,8 +236,8 @@ protected:
     // Samples through the Sample Color dialog, which returns the colour it
     // was given (the settings' sampleRGB) on OK.
     void Sample(DialogDriver& d) {
-        user.OnDialog(1015, [](DialogDriver& sample) { sample.Click(IDOK); });
-        d.Click(1113);
+        user.OnDialog(kSampleColourTemplate, [](DialogDriver& sample) { sample.Click(IDOK); });
+        d.Click(kIdGraphSample);
     }
 };
 
@@ -250,11 +248,11 @@ TEST_F(CurvesSampleTest, UnequalSampledInputDisablesAdjUntilTheInputIsGreyAgain)
         double grey;
     };
     const Way ways[] = {
-        {"green box", [](DialogDriver& d) { d.Click(1118); }, 180},
-        {"blue box", [](DialogDriver& d) { d.Click(1119); }, 160},
+        {"green box", [](DialogDriver& d) { d.Click(kIdGraphGreenBox); }, 180},
+        {"blue box", [](DialogDriver& d) { d.Click(kIdGraphBlueBox); }, 160},
         {"right arrow", [](DialogDriver& d) { d.Key(kKeyRight); }, 201},
         {"pick", [](DialogDriver& d) {
-             const CRect graph = d.Item(1088).PlaceInDialog();
+             const CRect graph = d.Item(kIdGraph).PlaceInDialog();
              d.MouseDown({graph.right - 1, graph.top + 5});
              d.MouseUp({graph.right - 1, graph.top + 5});
          }, 255},
@@ -266,15 +264,15 @@ TEST_F(CurvesSampleTest, UnequalSampledInputDisablesAdjUntilTheInputIsGreyAgain)
         settings.channelMask = 1;
         CCurvesDlg run;
         Prepare(run);
-        user.OnDialog(1027, [&](DialogDriver& d) {
+        user.OnDialog(kCurvesTemplate, [&](DialogDriver& d) {
             Sample(d);
             for (int c = 0; c < 3; ++c) EXPECT_DOUBLE_EQ(run.m_inputLab[c], sampledLab[c]);
             EXPECT_DOUBLE_EQ(run.m_curveIn[0], 200);
             EXPECT_DOUBLE_EQ(run.m_curveIn[1], 180);
             EXPECT_DOUBLE_EQ(run.m_curveIn[2], 160);
             EXPECT_FALSE(run.m_bAdjEnabled);
-            EXPECT_FALSE(d.Item(kAdjUp).IsWindowEnabled());
-            EXPECT_FALSE(d.Item(kAdjDown).IsWindowEnabled());
+            EXPECT_FALSE(d.Item(kIdGraphAdjustUp).IsWindowEnabled());
+            EXPECT_FALSE(d.Item(kIdGraphAdjustDown).IsWindowEnabled());
             d.Key(kKeyUp);
             d.Key(kKeyDown);
             EXPECT_TRUE(CurvesUnchanged());
@@ -283,7 +281,7 @@ TEST_F(CurvesSampleTest, UnequalSampledInputDisablesAdjUntilTheInputIsGreyAgain)
             way.act(d);
             for (int c = 0; c < 3; ++c) EXPECT_DOUBLE_EQ(run.m_curveIn[c], way.grey);
             EXPECT_TRUE(run.m_bAdjEnabled);
-            EXPECT_TRUE(d.Item(kAdjUp).IsWindowEnabled());
+            EXPECT_TRUE(d.Item(kIdGraphAdjustUp).IsWindowEnabled());
             d.Key(kKeyUp);
             EXPECT_TRUE(run.m_bModified);
             d.Click(IDCANCEL);
@@ -296,9 +294,9 @@ TEST_F(CurvesSampleTest, UnequalSampledInputDisablesAdjUntilTheInputIsGreyAgain)
 TEST_F(CurvesTest, ClearingAChannelBoxOnlyClearsItsBit) {
     settings.channelMask = 7;
     Run([&](DialogDriver& d) {
-        EXPECT_EQ(d.Item<CButton>(1118).GetCheck(), BST_CHECKED);
+        EXPECT_EQ(d.Item<CButton>(kIdGraphGreenBox).GetCheck(), BST_CHECKED);
         dialog.m_curveIn[1] = 42;
-        d.Click(1118);
+        d.Click(kIdGraphGreenBox);
         EXPECT_EQ(settings.channelMask, 5);
         EXPECT_DOUBLE_EQ(dialog.m_curveIn[1], 42);
         EXPECT_DOUBLE_EQ(dialog.m_curveIn[0], 100);
@@ -308,17 +306,17 @@ TEST_F(CurvesTest, ClearingAChannelBoxOnlyClearsItsBit) {
 
 TEST_F(CurvesTest, ResetAsksThenTakesTheCurvesBackFromTheProfile) {
     Run([&](DialogDriver& d) {
-        d.Click(kAdjUp);
+        d.Click(kIdGraphAdjustUp);
         ASSERT_FALSE(CurvesUnchanged());
         user.AnswerMessageBox(IDNO);
-        d.Click(1077);
+        d.Click(kIdGraphReset);
         EXPECT_FALSE(CurvesUnchanged());
 
         user.AnswerMessageBox(IDYES);
         d.Key('Z', kModCtrl);
         EXPECT_TRUE(CurvesUnchanged());
         EXPECT_FALSE(dialog.m_bModified);
-        EXPECT_FALSE(d.Item(1077).IsWindowEnabled());
+        EXPECT_FALSE(d.Item(kIdGraphReset).IsWindowEnabled());
         EXPECT_EQ(dialog.GetDefID(), IDCANCEL);
         EXPECT_NEAR(dialog.m_curveOut[0], 100, 1e-9);
         d.Click(IDOK);
@@ -340,12 +338,12 @@ TEST_F(CurvesInitTest, InitOutTableRebuildsIdentityCurvesAndTakesTheSampledInput
     SetCurve(0, {150, 200}, 10);
     Run([&](DialogDriver& d) {
         user.AnswerMessageBox(IDNO);
-        d.Click(1117);
+        d.Click(kIdCurvesInit);
         EXPECT_TRUE(CurvesUnchanged());
         EXPECT_TRUE(user.Beeps().empty());
 
         user.AnswerMessageBox(IDYES);
-        d.Click(1117);
+        d.Click(kIdCurvesInit);
         EXPECT_EQ(Work(0, 200), 200 * 257);
         EXPECT_EQ(Work(2, 1), 257);
         // The input is the CLUT output of the sampled colour again.

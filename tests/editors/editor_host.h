@@ -14,17 +14,24 @@
 #include "hostapi/settings_record.h"
 #include "host/services/color_services.h"
 #include "ui/kit/resource_lookup.h"
+#include "resources/accelerators_1027_ids.h"
+#include "resources/dialog_1007_spot_colour_edit_ids.h"
+#include "resources/dialog_1015_sample_colour_ids.h"
+#include "resources/dialog_1025_spot_colour_graph_ids.h"
+#include "resources/dialog_1026_results_ids.h"
+#include "resources/dialog_1027_curves_ids.h"
+#include "resources/image_ids.h"
 #include "ui/kit/accelerators.h"
 #include "ui/kit/app.h"
 #include "ui/kit/cursor.h"
 #include "ui/kit/device_context.h"
 #include "ui/kit/dialog.h"
 
-// Accelerators 1027 translated for whichever dialog is active.
+// The module's accelerators translated for whichever dialog is active.
 class AcceleratorApp : public CWinApp {
 public:
     bool PreTranslateMessage(Message& m) override {
-        return TranslateAccelerator(GetActiveWindow(), LoadAccelerators(1027), m);
+        return TranslateAccelerator(GetActiveWindow(), LoadAccelerators(kModuleAccelerators), m);
     }
 };
 
@@ -98,7 +105,7 @@ private:
     }
 };
 
-inline const Cursor kPickCursor{1013, FindImage(1013)};
+inline const Cursor kPickCursor{kCursorPick, FindImage(kCursorPick)};
 
 // The plug-in state around a profile tag: the document's `profileLut` views
 // the tag given, its `workLut` is the working copy.

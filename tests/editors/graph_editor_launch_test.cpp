@@ -19,10 +19,6 @@ namespace {
 
 using namespace main_window_test;
 
-constexpr int kSpotGraphButton = 1037, kResultsButton = 1039;
-constexpr int kCmdSpotGraph = 32789, kCmdResults = 32793, kCmdSave = 57603;
-constexpr int kAdjUp = 1115;
-
 size_t ClutBytes(const LutTag& t) {
     size_t n = size_t(t.clut.outputChannels) * (t.clut.precision == 16 ? 2 : 1);
     for (int i = 0; i < t.clut.inputChannels; ++i) n *= size_t(t.clut.gridPoints);
@@ -46,11 +42,11 @@ protected:
 
     // Opens the graph editor and presses Adj + `steps` times, then `end`.
     void EditInGraph(DialogDriver& d, int steps, int end) {
-        user.OnDialog(1025, [=](DialogDriver& g) {
-            for (int i = 0; i < steps; ++i) g.Click(kAdjUp);
+        user.OnDialog(kSpotColourGraphTemplate, [=](DialogDriver& g) {
+            for (int i = 0; i < steps; ++i) g.Click(kIdGraphAdjustUp);
             g.Click(end);
         });
-        d.Click(kSpotGraphButton);
+        d.Click(kIdSpotColorsGraph);
     }
 
     std::string path;
@@ -96,7 +92,7 @@ TEST_F(GraphEditorLaunchTest, ResultsViewerStartsFromTheStoredColourAndChangesNo
     const double rgb[3] = {90, 120, 150};
     std::memcpy(settings.sampleRGB, rgb, sizeof rgb);
     Run([&](DialogDriver& d, CProfileEditorDlg&) {
-        user.OnDialog(1026, [&](DialogDriver& r) {
+        user.OnDialog(kResultsTemplate, [&](DialogDriver& r) {
             auto& viewer = static_cast<CResultsDlg&>(r.Dialog());
             EXPECT_DOUBLE_EQ(viewer.m_inputLab[0], 60);
             r.Key(kKeyRight);  // L 61

@@ -51,7 +51,7 @@ protected:
     }
 
     int Run(const std::function<void(DialogDriver&)>& script) {
-        user.OnDialog(1026, script);
+        user.OnDialog(kResultsTemplate, script);
         return dialog.DoModal();
     }
 
@@ -67,10 +67,10 @@ TEST_F(ResultsTest, ShowsTheWholeTagsOutputForTheInput) {
     editor.settings.graphMode = 1;
     Run([&](DialogDriver& d) {
         EXPECT_EQ(d.Dialog().GetWindowText(), "Results (All Sections) [printer.icm]");
-        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(1105), BST_CHECKED);
-        EXPECT_EQ(d.Text(1106), "D\nI\nF\nF\nE\nR\nE\nN\nC\nE");
+        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(kIdGraphDifferenceMode), BST_CHECKED);
+        EXPECT_EQ(d.Text(kIdGraphAxisCaption), "D\nI\nF\nF\nE\nR\nE\nN\nC\nE");
         EXPECT_EQ(dialog.m_graph.kind, ProfileGraph);
-        EXPECT_NE(d.Item<CButton>(1113).GetIcon(), nullptr);
+        EXPECT_NE(d.Item<CButton>(kIdGraphSample).GetIcon(), nullptr);
 
         const double lab[3] = {30, 20, -10};
         double rgb[3], grid[3];
@@ -78,15 +78,16 @@ TEST_F(ResultsTest, ShowsTheWholeTagsOutputForTheInput) {
         LabToRGB(rgb, lab, &HostColorServices);
         ProcessLutTag(out, lab, tag.tag, nullptr, grid, clut);
         EXPECT_GT(std::abs(clut[0] - out[0]), 50);  // the output tables count
-        const int outputIds[3] = {1008, 1011, 1012}, inputIds[3] = {1092, 1010, 1014};
+        const int outputIds[3] = {kIdGraphOutputRed, kIdGraphOutputGreen, kIdGraphOutputBlue};
+        const int inputIds[3] = {kIdGraphInputRed, kIdGraphInputGreen, kIdGraphInputBlue};
         for (int c = 0; c < 3; ++c) {
             EXPECT_EQ(d.Text(outputIds[c]), Format("%3.0f", out[c]));
             EXPECT_EQ(d.Text(inputIds[c]), Format("%3.0f", rgb[c]));
-            EXPECT_EQ(d.Text(1020 + c), Format("%3.0f", out[c] - rgb[c]));
+            EXPECT_EQ(d.Text(kIdGraphDifferenceRed + c), Format("%3.0f", out[c] - rgb[c]));
         }
-        EXPECT_EQ(d.Text(1006), "  20");
-        EXPECT_EQ(d.Text(1013), Format("%5.1f", grid[0]));
-        EXPECT_EQ(d.Text(1017), Format("%5.1f", grid[2] - 16));
+        EXPECT_EQ(d.Text(kIdGraphLabA), "  20");
+        EXPECT_EQ(d.Text(kIdGraphLutPointL), Format("%5.1f", grid[0]));
+        EXPECT_EQ(d.Text(kIdGraphLutPointB), Format("%5.1f", grid[2] - 16));
         d.Click(IDOK);
     });
     EXPECT_EQ(std::memcmp(editor.document.workLut.tag().clut.data, tag.TestTag::clut.data(), tag.TestTag::clut.size()), 0);
@@ -126,13 +127,13 @@ TEST_F(ResultsTest, ArrowKeysMakeLWholeAndBeepAtTheEnds) {
 
 TEST_F(ResultsTest, SampleColorOkTakesThePickedColour) {
     Run([&](DialogDriver& d) {
-        user.OnDialog(1015, [](DialogDriver& s) {
+        user.OnDialog(kSampleColourTemplate, [](DialogDriver& s) {
             const double chosen[3] = {200, 40, 60};
             std::memcpy(static_cast<CSampleColorDlg&>(s.Dialog()).m_pickedRGB, chosen,
                         sizeof chosen);
             s.Click(IDOK);
         });
-        d.Click(1113);
+        d.Click(kIdGraphSample);
         d.Click(IDOK);
     });
     const double picked[3] = {200, 40, 60};

@@ -39,14 +39,14 @@ protected:
     }
 
     int Run(const std::function<void(DialogDriver&)>& script) {
-        user.OnDialog(1015, script);
+        user.OnDialog(kSampleColourTemplate, script);
         return dialog.DoModal();
     }
 
     // Pixel (row, column) of the host's copy in the dialog's client coordinates.
     CPoint ImagePoint(int row, int column) {
         CPoint p{column, row};
-        dialog.GetDlgItem(1041)->ClientToScreen(&p);
+        dialog.GetDlgItem(kIdSampleImage)->ClientToScreen(&p);
         dialog.ScreenToClient(&p);
         return p;
     }
@@ -61,12 +61,12 @@ protected:
 
 TEST_F(SampleColorTest, OkWithoutAPickReturnsTheColourGivenAndCancelReportsCancel) {
     Run([&](DialogDriver& d) {
-        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(1077), BST_CHECKED);
-        EXPECT_EQ(d.Text(1080), "Current Layer:(Input)");
-        EXPECT_EQ(d.Item<CProgressCtrl>(1071).GetRangeMax(), 100);
-        EXPECT_EQ(d.Item<CProgressCtrl>(1072).GetRangeMax(), 255);
-        EXPECT_EQ(d.Text(1002), " 10");
-        EXPECT_EQ(d.Text(1004), " 30");
+        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(kIdSampleInput), BST_CHECKED);
+        EXPECT_EQ(d.Text(kIdSampleLayerLabel), "Current Layer:(Input)");
+        EXPECT_EQ(d.Item<CProgressCtrl>(kIdSampleLMeter).GetRangeMax(), 100);
+        EXPECT_EQ(d.Item<CProgressCtrl>(kIdSampleAMeter).GetRangeMax(), 255);
+        EXPECT_EQ(d.Text(kIdSampleRed), " 10");
+        EXPECT_EQ(d.Text(kIdSampleBlue), " 30");
         d.Click(IDOK);
     });
     EXPECT_EQ(dialog.Result(), IDOK);
@@ -93,15 +93,15 @@ TEST_F(SampleColorTest, ReadoutsShowLabTheNominalGridPositionAndTheLevels) {
         for (const Case& c : cases) {
             std::memcpy(s_lab, c.lab, sizeof s_lab);
             dialog.UpdateReadouts();
-            EXPECT_EQ(d.Text(1005), c.l);
-            EXPECT_EQ(d.Text(1006), c.a);
-            EXPECT_EQ(d.Text(1007), c.b);
-            EXPECT_EQ(d.Text(1013), c.gridL);
-            EXPECT_EQ(d.Text(1014), c.gridA);
-            EXPECT_EQ(d.Text(1015), c.gridB);
-            EXPECT_EQ(Meter(d, 1071), c.meterL);
-            EXPECT_EQ(Meter(d, 1072), c.meterA);
-            EXPECT_EQ(Meter(d, 1073), c.meterB);
+            EXPECT_EQ(d.Text(kIdSampleLabL), c.l);
+            EXPECT_EQ(d.Text(kIdSampleLabA), c.a);
+            EXPECT_EQ(d.Text(kIdSampleLabB), c.b);
+            EXPECT_EQ(d.Text(kIdSampleLutPointL), c.gridL);
+            EXPECT_EQ(d.Text(kIdSampleLutPointA), c.gridA);
+            EXPECT_EQ(d.Text(kIdSampleLutPointB), c.gridB);
+            EXPECT_EQ(Meter(d, kIdSampleLMeter), c.meterL);
+            EXPECT_EQ(Meter(d, kIdSampleAMeter), c.meterA);
+            EXPECT_EQ(Meter(d, kIdSampleBMeter), c.meterB);
         }
         d.Click(IDOK);
     });
@@ -117,7 +117,7 @@ TEST_F(SampleColorTest, PicksThePixelUnderTheMouseAndNothingOffTheImage) {
         EXPECT_EQ(dialog.m_pickedRGB[2], pixel[2]);
         char text[8];
         std::snprintf(text, sizeof text, "%3d", pixel[0]);
-        EXPECT_EQ(d.Text(1002), text);
+        EXPECT_EQ(d.Text(kIdSampleRed), text);
         d.MouseMove(ImagePoint(ImageHost::kRows - 1, ImageHost::kColumns - 1));  // still tracking
         ImageHost::PixelAt(ImageHost::kRows - 1, ImageHost::kColumns - 1, pixel);
         EXPECT_EQ(dialog.m_pickedRGB[0], pixel[0]);
@@ -144,18 +144,18 @@ TEST_F(SampleColorTest, LayerButtonsRedrawTheImageEachTimeWithABeep) {
     Run([&](DialogDriver& d) {
         const int displays = host.displays;
         const size_t beeps = user.Beeps().size();
-        d.Click(1078);
-        EXPECT_EQ(d.Text(1080), "Current Layer:(Output)");
-        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(1077), BST_UNCHECKED);
+        d.Click(kIdSampleOutput);
+        EXPECT_EQ(d.Text(kIdSampleLayerLabel), "Current Layer:(Output)");
+        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(kIdSampleInput), BST_UNCHECKED);
         EXPECT_EQ(dialog.m_nLayer, 1);
         EXPECT_EQ(host.outputDisplays, 1);
         d.Repaint();  // the Output layer again, through the working tag
         EXPECT_EQ(host.outputDisplays, 2);
-        d.Click(1079);
-        EXPECT_EQ(d.Text(1080), "Current Layer:(Diff)");
-        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(1078), BST_UNCHECKED);
-        d.Click(1077);
-        EXPECT_EQ(d.Text(1080), "Current Layer:(Input)");
+        d.Click(kIdSampleDifference);
+        EXPECT_EQ(d.Text(kIdSampleLayerLabel), "Current Layer:(Diff)");
+        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(kIdSampleOutput), BST_UNCHECKED);
+        d.Click(kIdSampleInput);
+        EXPECT_EQ(d.Text(kIdSampleLayerLabel), "Current Layer:(Input)");
         EXPECT_EQ(dialog.m_nLayer, 0);
         EXPECT_EQ(host.displays, displays + 4);
         EXPECT_EQ(host.outputDisplays, 3);

@@ -47,7 +47,7 @@ protected:
 
     // Runs the dialog with `script`, which must end it.
     int Run(const std::function<void(DialogDriver&)>& script) {
-        user.OnDialog(1007, script);
+        user.OnDialog(kSpotColourEditTemplate, script);
         return dialog.DoModal();
     }
 
@@ -79,12 +79,12 @@ TEST_F(SpotColorEditTest, StartColourComesFromSampleRgbWhateverSampleLabSays) {
 
     Run([&](DialogDriver& d) {
         for (int c = 0; c < 3; ++c) EXPECT_DOUBLE_EQ(dialog.m_inputLab[c], expected[c]);
-        EXPECT_EQ(d.Text(1002), "128");
-        EXPECT_EQ(Bar(d, 1028).GetScrollPos(), 127);
-        EXPECT_EQ(Bar(d, 1031).GetScrollPos(), 100 - int(expected[0]));
+        EXPECT_EQ(d.Text(kIdSpotEditRed), "128");
+        EXPECT_EQ(Bar(d, kIdSpotEditRedBar).GetScrollPos(), 127);
+        EXPECT_EQ(Bar(d, kIdSpotEditLBar).GetScrollPos(), 100 - int(expected[0]));
         // The first paint filled the readouts from the working tag.
-        EXPECT_EQ(d.Text(1070), "Profile Input");
-        EXPECT_FALSE(d.Text(1018).empty());
+        EXPECT_EQ(d.Text(kIdSpotEditInputGroup), "Profile Input");
+        EXPECT_FALSE(d.Text(kIdSpotEditLutRed).empty());
         d.Click(IDOK);
     });
     EXPECT_FALSE(dialog.m_bModified);
@@ -97,18 +97,18 @@ TEST_F(SpotColorEditTest, InputBarsHaveTheirLargestValueAtTheTop) {
         double value;
     };
     const Case cases[] = {
-        {1031, SB_TOP, 50, 0, 3, 100},      // L: top is 100
-        {1031, SB_BOTTOM, 50, 100, 3, 0},   // bottom is 0
-        {1031, SB_LINEUP, 0, 0, 3, 100},    // no step past the top
-        {1031, SB_PAGEDOWN, 95, 100, 3, 0}, // a page stops at the bottom
-        {1032, SB_LINEDOWN, 127, 128, 4, -1},
-        {1032, SB_LINEUP, 127, 126, 4, 1},
-        {1032, SB_TOP, 127, 0, 4, 127},
-        {1033, SB_BOTTOM, 127, 255, 5, -128},
-        {1028, SB_TOP, 100, 0, 0, 255},
-        {1030, SB_BOTTOM, 100, 255, 2, 0},
-        {1029, SB_PAGEUP, 100, 90, 1, 165},
-        {1029, SB_ENDSCROLL, 100, 100, 1, 155},
+        {kIdSpotEditLBar, SB_TOP, 50, 0, 3, 100},      // L: top is 100
+        {kIdSpotEditLBar, SB_BOTTOM, 50, 100, 3, 0},   // bottom is 0
+        {kIdSpotEditLBar, SB_LINEUP, 0, 0, 3, 100},    // no step past the top
+        {kIdSpotEditLBar, SB_PAGEDOWN, 95, 100, 3, 0}, // a page stops at the bottom
+        {kIdSpotEditABar, SB_LINEDOWN, 127, 128, 4, -1},
+        {kIdSpotEditABar, SB_LINEUP, 127, 126, 4, 1},
+        {kIdSpotEditABar, SB_TOP, 127, 0, 4, 127},
+        {kIdSpotEditBBar, SB_BOTTOM, 127, 255, 5, -128},
+        {kIdSpotEditRedBar, SB_TOP, 100, 0, 0, 255},
+        {kIdSpotEditBlueBar, SB_BOTTOM, 100, 255, 2, 0},
+        {kIdSpotEditGreenBar, SB_PAGEUP, 100, 90, 1, 165},
+        {kIdSpotEditGreenBar, SB_ENDSCROLL, 100, 100, 1, 155},
     };
     Run([&](DialogDriver& d) {
         for (const Case& c : cases) {
@@ -127,31 +127,31 @@ TEST_F(SpotColorEditTest, InputBarsHaveTheirLargestValueAtTheTop) {
 
 TEST_F(SpotColorEditTest, MovingRgbDerivesLabAndMovingLabDerivesRgb) {
     Run([&](DialogDriver& d) {
-        d.Scroll(1028, SB_THUMBPOSITION, 55);  // R = 200
+        d.Scroll(kIdSpotEditRedBar, SB_THUMBPOSITION, 55);  // R = 200
         double lab[3];
         const double rgb[3] = {200, 128, 128};
         RGBToLab(lab, rgb, HostColorServices);
         for (int c = 0; c < 3; ++c) EXPECT_DOUBLE_EQ(dialog.m_inputLab[c], lab[c]);
-        EXPECT_EQ(Bar(d, 1032).GetScrollPos(), 127 - int(lab[1]));
+        EXPECT_EQ(Bar(d, kIdSpotEditABar).GetScrollPos(), 127 - int(lab[1]));
 
-        d.Scroll(1031, SB_THUMBPOSITION, 40);  // L = 60
+        d.Scroll(kIdSpotEditLBar, SB_THUMBPOSITION, 40);  // L = 60
         const double moved[3] = {60, lab[1], lab[2]};
         double back[3];
         LabToRGB(back, moved, HostColorServices);
         for (int c = 0; c < 3; ++c) EXPECT_DOUBLE_EQ(dialog.m_inputRGB[c], back[c]);
-        EXPECT_EQ(Bar(d, 1028).GetScrollPos(), 255 - int(back[0]));
+        EXPECT_EQ(Bar(d, kIdSpotEditRedBar).GetScrollPos(), 255 - int(back[0]));
         d.Click(IDOK);
     });
 }
 
 TEST_F(SpotColorEditTest, SettingLabDirectlyRoundsTheThumb) {
     Run([&](DialogDriver& d) {
-        d.Scroll(1032, SB_LINEDOWN);  // whatever a was, one step down
+        d.Scroll(kIdSpotEditABar, SB_LINEDOWN);  // whatever a was, one step down
         const double lab[3] = {50, 0, -0.6};
         dialog.SetInputLab(lab);
-        EXPECT_EQ(Bar(d, 1032).GetScrollPos(), 127);  // a = 0 back at 127
-        EXPECT_EQ(Bar(d, 1033).GetScrollPos(), 127);  // 127 - trunc(-0.1)
-        EXPECT_EQ(Bar(d, 1031).GetScrollPos(), 50);
+        EXPECT_EQ(Bar(d, kIdSpotEditABar).GetScrollPos(), 127);  // a = 0 back at 127
+        EXPECT_EQ(Bar(d, kIdSpotEditBBar).GetScrollPos(), 127);  // 127 - trunc(-0.1)
+        EXPECT_EQ(Bar(d, kIdSpotEditLBar).GetScrollPos(), 50);
         d.Click(IDOK);
     });
 }
@@ -177,20 +177,20 @@ TEST_F(SpotColorOutputBarTest, ArrowStepAimsOneUnitFromTheRoundedOutput) {
         CSpotColorEditDlg run;
         run.m_pAppState = &state;
         run.m_pSettings = &settings;
-        user.OnDialog(1007, [&](DialogDriver& d) {
+        user.OnDialog(kSpotColourEditTemplate, [&](DialogDriver& d) {
             run.SetInputLab(kFirstGridPoint);
             EXPECT_NEAR(run.m_clutOut[0], 99.6, 0.01);
-            EXPECT_EQ(Bar(d, 1059).GetScrollPos(), 100);
+            EXPECT_EQ(Bar(d, kIdSpotEditLutRedBar).GetScrollPos(), 100);
             const double green = run.m_clutOut[1], blue = run.m_clutOut[2];
-            d.Scroll(1059, code);
+            d.Scroll(kIdSpotEditLutRedBar, code);
             EXPECT_LE(std::abs(run.m_clutOut[0] - aim), 0.49);
             EXPECT_NEAR(run.m_clutOut[1], green, 0.4);  // held at their output
             EXPECT_NEAR(run.m_clutOut[2], blue, 0.4);
-            EXPECT_EQ(Bar(d, 1059).GetScrollPos(), int(aim));
+            EXPECT_EQ(Bar(d, kIdSpotEditLutRedBar).GetScrollPos(), int(aim));
             EXPECT_TRUE(run.m_bModified);
             EXPECT_EQ(run.GetWindowText(), "Spot Colors (LUT Table) [printer.icm*]");
             EXPECT_EQ(run.GetDefID(), IDOK);
-            EXPECT_TRUE(d.Item(1077).IsWindowEnabled());
+            EXPECT_TRUE(d.Item(kIdSpotEditUndo).IsWindowEnabled());
             d.Click(IDOK);
         });
         run.DoModal();
@@ -208,7 +208,7 @@ TEST_F(SpotColorOutputBarTest, OnlyArrowClicksChangeTheTable) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.code);
             const size_t beeps = user.Beeps().size();
-            d.Scroll(1060, c.code, 200);
+            d.Scroll(kIdSpotEditLutGreenBar, c.code, 200);
             EXPECT_EQ(user.Beeps().size(), beeps + (c.beeps ? 1 : 0));
             if (c.beeps) {
                 EXPECT_EQ(user.Beeps().back(), unsigned(MB_ICONEXCLAMATION));
@@ -230,9 +230,9 @@ protected:
 TEST_F(SpotColorTopTest, RightArrowAt255StillMarksTheDialogModified) {
     Run([&](DialogDriver& d) {
         dialog.SetInputLab(kFirstGridPoint);
-        EXPECT_EQ(Bar(d, 1059).GetScrollPos(), 255);
-        d.Scroll(1059, SB_LINERIGHT);
-        EXPECT_EQ(Bar(d, 1059).GetScrollPos(), 255);
+        EXPECT_EQ(Bar(d, kIdSpotEditLutRedBar).GetScrollPos(), 255);
+        d.Scroll(kIdSpotEditLutRedBar, SB_LINERIGHT);
+        EXPECT_EQ(Bar(d, kIdSpotEditLutRedBar).GetScrollPos(), 255);
         EXPECT_TRUE(dialog.m_bModified);
         d.Click(IDOK);
     });
@@ -246,15 +246,15 @@ TEST_F(SpotColorEditTest, StepCalPointMovesToTheNeighbouringGridStep) {
         double lab;  // the input's L, a or b after the step
     };
     const Case cases[] = {
-        {1065, 0, 3.001, 4.001 / 32 * 100},          // L up: trunc(4.011) = 4
-        {1072, 0, 3.001, 4.001 / 32 * 100},          // the L Point button does the same
-        {1064, 0, 3.001, 3.001 / 32 * 100},          // L down from just above a step: onto it
-        {1064, 0, 3.0, 2.001 / 32 * 100},            // L down from a step: one step
-        {1064, 0, 0.0, 0.001 / 32 * 100},            // clamped at 0
-        {1065, 0, 32.0, 32.001 / 32 * 100},          // clamped at the last plane
-        {1067, 1, 16.0, 16.501 / 32 * 255 - 128},    // a up by half a step
-        {1066, 1, 0.25, 0.001 / 32 * 255 - 128},     // a down to 0
-        {1069, 2, 31.9, 32.001 / 32 * 255 - 128},    // b up to the top
+        {kIdSpotEditLUp, 0, 3.001, 4.001 / 32 * 100},         // L up: trunc(4.011) = 4
+        {kIdSpotEditLPointUp, 0, 3.001, 4.001 / 32 * 100},    // the L Point button does the same
+        {kIdSpotEditLDown, 0, 3.001, 3.001 / 32 * 100},       // L down from above a step: onto it
+        {kIdSpotEditLDown, 0, 3.0, 2.001 / 32 * 100},         // L down from a step: one step
+        {kIdSpotEditLDown, 0, 0.0, 0.001 / 32 * 100},         // clamped at 0
+        {kIdSpotEditLUp, 0, 32.0, 32.001 / 32 * 100},         // clamped at the last plane
+        {kIdSpotEditAUp, 1, 16.0, 16.501 / 32 * 255 - 128},   // a up by half a step
+        {kIdSpotEditADown, 1, 0.25, 0.001 / 32 * 255 - 128},  // a down to 0
+        {kIdSpotEditBUp, 2, 31.9, 32.001 / 32 * 255 - 128},   // b up to the top
     };
     Run([&](DialogDriver& d) {
         for (const Case& c : cases) {
@@ -262,7 +262,7 @@ TEST_F(SpotColorEditTest, StepCalPointMovesToTheNeighbouringGridStep) {
             dialog.m_calPoint[c.axis] = c.from;
             d.Click(c.button);
             EXPECT_DOUBLE_EQ(dialog.m_inputLab[c.axis], c.lab);
-            EXPECT_EQ(d.Text(1070), "LUT Input");
+            EXPECT_EQ(d.Text(kIdSpotEditInputGroup), "LUT Input");
         }
         EXPECT_FALSE(dialog.m_bModified);
         d.Click(IDOK);
@@ -273,7 +273,7 @@ TEST_F(SpotColorEditTest, StepCalPointCompensatesTheTagMatrix) {
     document.workLut.tag().matrix[0] = 32768;  // the matrix halves L
     Run([&](DialogDriver& d) {
         dialog.m_calPoint[0] = 3.001;
-        d.Click(1065);
+        d.Click(kIdSpotEditLUp);
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 2 * 12.503125);
         // Through the matrix the input lands on the stepped plane again.
         EXPECT_NEAR(dialog.m_calPoint[0], 4.0, 0.01);
@@ -285,17 +285,17 @@ TEST_F(SpotColorEditTest, SnapPutsTheCalPointOnTheNearestPlaneAndKeepsTheInput) 
     settings.snapToPoint = 0;
     const double lab[3] = {51, 0, 0};  // 16.32 planes up
     Run([&](DialogDriver& d) {
-        EXPECT_EQ(d.Item<CButton>(1086).GetCheck(), BST_UNCHECKED);
+        EXPECT_EQ(d.Item<CButton>(kIdSpotEditSnap).GetCheck(), BST_UNCHECKED);
         dialog.SetInputLab(lab);
         EXPECT_NEAR(dialog.m_calPoint[0], 16.3, 0.1);
-        d.Click(1086);
+        d.Click(kIdSpotEditSnap);
         EXPECT_EQ(settings.snapToPoint, 1);
         EXPECT_DOUBLE_EQ(dialog.m_calPoint[0], 16.0);
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 51.0);
-        EXPECT_EQ(d.Text(1013), " 16.0");
+        EXPECT_EQ(d.Text(kIdSpotEditCalPointL), " 16.0");
 
         // An output step now changes the plane, not the place between planes.
-        d.Scroll(1059, SB_LINERIGHT);
+        d.Scroll(kIdSpotEditLutRedBar, SB_LINERIGHT);
         const size_t plane16 = ((size_t(16) * kGrid + 16) * kGrid + 16) * 3;
         const size_t plane17 = ((size_t(17) * kGrid + 16) * kGrid + 16) * 3;
         EXPECT_GT(WorkClut(plane16), static_cast<uint16_t*>(document.profileLut.clut.data)[plane16]);
@@ -308,7 +308,7 @@ TEST_F(SpotColorEditTest, SampleColorButtonShowsOnlyWithAnImage) {
     for (const uint8_t ready : {uint8_t{0}, uint8_t{1}}) {
         state.imageReady = ready;
         Run([&](DialogDriver& d) {
-            EXPECT_EQ(d.Item(1113).IsWindowVisible(), ready == 1);
+            EXPECT_EQ(d.Item(kIdSpotEditSample).IsWindowVisible(), ready == 1);
             d.Click(IDOK);
         });
     }
@@ -322,20 +322,20 @@ TEST_F(SpotColorEditTest, SampleColorOkTakesThePickedColourCancelKeepsTheInput) 
         SCOPED_TRACE(end);
         Run([&](DialogDriver& d) {
             const double before = dialog.m_inputRGB[0];
-            user.OnDialog(1015, [&](DialogDriver& sample) {
+            user.OnDialog(kSampleColourTemplate, [&](DialogDriver& sample) {
                 auto& sampleDialog = static_cast<CSampleColorDlg&>(sample.Dialog());
                 EXPECT_DOUBLE_EQ(sampleDialog.m_pickedRGB[0], before);  // starts from the input
                 std::memcpy(sampleDialog.m_pickedRGB, picked, sizeof picked);
                 sample.Click(end);
             });
-            d.Click(1113);
+            d.Click(kIdSpotEditSample);
             if (end == IDOK) {
                 for (int c = 0; c < 3; ++c) {
                     EXPECT_DOUBLE_EQ(dialog.m_inputRGB[c], picked[c]);
                     EXPECT_DOUBLE_EQ(dialog.m_inputLab[c], pickedLab[c]);
                 }
-                EXPECT_EQ(d.Text(1002), "200");
-                EXPECT_EQ(Bar(d, 1028).GetScrollPos(), 55);
+                EXPECT_EQ(d.Text(kIdSpotEditRed), "200");
+                EXPECT_EQ(Bar(d, kIdSpotEditRedBar).GetScrollPos(), 55);
             } else {
                 EXPECT_DOUBLE_EQ(dialog.m_inputRGB[0], before);
             }
@@ -347,11 +347,11 @@ TEST_F(SpotColorEditTest, SampleColorOkTakesThePickedColourCancelKeepsTheInput) 
 
 TEST_F(SpotColorEditTest, UndoAsksThenRestoresTheClutFromTheProfile) {
     Run([&](DialogDriver& d) {
-        d.Scroll(1059, SB_LINERIGHT);
+        d.Scroll(kIdSpotEditLutRedBar, SB_LINERIGHT);
         ASSERT_FALSE(ClutUnchanged());
 
         user.AnswerMessageBox(IDNO);
-        d.Click(1077);
+        d.Click(kIdSpotEditUndo);
         EXPECT_FALSE(ClutUnchanged());
         EXPECT_TRUE(dialog.m_bModified);
 
@@ -359,7 +359,7 @@ TEST_F(SpotColorEditTest, UndoAsksThenRestoresTheClutFromTheProfile) {
         d.Key('Z', kModCtrl);
         EXPECT_TRUE(ClutUnchanged());
         EXPECT_FALSE(dialog.m_bModified);
-        EXPECT_FALSE(d.Item(1077).IsWindowEnabled());
+        EXPECT_FALSE(d.Item(kIdSpotEditUndo).IsWindowEnabled());
         EXPECT_EQ(dialog.GetWindowText(), "Spot Colors (LUT Table) [printer.icm]");
         EXPECT_EQ(dialog.GetDefID(), IDCANCEL);
         EXPECT_EQ(CWnd::GetFocus(), &d.Item(IDOK));
@@ -374,12 +374,12 @@ TEST_F(SpotColorEditTest, UndoAsksThenRestoresTheClutFromTheProfile) {
 TEST_F(SpotColorEditTest, InitLutTableRebuildsTheClutAfterYesOnly) {
     Run([&](DialogDriver& d) {
         user.AnswerMessageBox(IDNO);
-        d.Click(1075);
+        d.Click(kIdSpotEditInit);
         EXPECT_TRUE(ClutUnchanged());
         EXPECT_TRUE(user.Beeps().empty());
 
         user.AnswerMessageBox(IDYES);
-        d.Click(1075);
+        d.Click(kIdSpotEditInit);
         EXPECT_TRUE(dialog.m_bModified);
         ASSERT_EQ(user.Beeps().size(), 1u);
         EXPECT_EQ(user.Beeps()[0], unsigned(MB_ICONEXCLAMATION));
@@ -399,7 +399,7 @@ TEST_F(SpotColorEditTest, InitLutTableFailureShowsItsMessageWithoutBeep) {
     profile.header.colorSpace = 0x47524159;  // 'GRAY'
     user.AnswerMessageBox(IDYES);
     Run([&](DialogDriver& d) {
-        d.Click(1075);
+        d.Click(kIdSpotEditInit);
         d.Click(IDOK);
     });
     ASSERT_EQ(user.MessageBoxes().size(), 2u);

@@ -62,11 +62,11 @@ protected:
 
     // Runs the dialog with `script`, which must end it.
     int Run(const std::function<void(DialogDriver&)>& script) {
-        user.OnDialog(1025, script);
+        user.OnDialog(kSpotColourGraphTemplate, script);
         return dialog.DoModal();
     }
 
-    // A graph column (client coordinates of control 1088) in the dialog's.
+    // A graph column (client coordinates of the graph control) in the dialog's.
     CPoint GraphPoint(int x, int y = 60) {
         CPoint p{x, y};
         dialog.GraphWnd()->ClientToScreen(&p);
@@ -107,19 +107,20 @@ TEST_F(SpotColorGraphTest, OpensWithTheStoredModeChannelsSnapAndAnUnmodifiedTitl
     Run([&](DialogDriver& d) {
         CDialog& dlg = d.Dialog();
         EXPECT_EQ(dlg.GetWindowText(), "Spot Colors (LUT Table) [printer.icm]");
-        EXPECT_EQ(dlg.IsDlgButtonChecked(1105), BST_CHECKED);
-        EXPECT_EQ(dlg.IsDlgButtonChecked(1104), BST_UNCHECKED);
-        EXPECT_EQ(d.Text(1106), "D\nI\nF\nF\nE\nR\nE\nN\nC\nE");
-        EXPECT_EQ(d.Text(1093), "+50");
-        EXPECT_EQ(d.Text(1098), "0");
-        EXPECT_EQ(d.Text(1103), "-50");
-        EXPECT_EQ(dlg.IsDlgButtonChecked(1086), BST_CHECKED);
-        EXPECT_EQ(dlg.IsDlgButtonChecked(1116), BST_CHECKED);
-        EXPECT_EQ(dlg.IsDlgButtonChecked(1118), BST_UNCHECKED);
-        EXPECT_EQ(dlg.IsDlgButtonChecked(1119), BST_CHECKED);
-        EXPECT_FALSE(d.Item(1077).IsWindowEnabled());
+        EXPECT_EQ(dlg.IsDlgButtonChecked(kIdGraphDifferenceMode), BST_CHECKED);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(kIdGraphOutputMode), BST_UNCHECKED);
+        EXPECT_EQ(d.Text(kIdGraphAxisCaption), "D\nI\nF\nF\nE\nR\nE\nN\nC\nE");
+        EXPECT_EQ(d.Text(kIdGraphFirstAxisValue), "+50");
+        EXPECT_EQ(d.Text(kIdGraphFirstAxisValue + 5), "0");
+        EXPECT_EQ(d.Text(kIdGraphLastAxisValue), "-50");
+        EXPECT_EQ(dlg.IsDlgButtonChecked(kIdSpotGraphSnap), BST_CHECKED);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(kIdGraphRedBox), BST_CHECKED);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(kIdGraphGreenBox), BST_UNCHECKED);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(kIdGraphBlueBox), BST_CHECKED);
+        EXPECT_FALSE(d.Item(kIdGraphReset).IsWindowEnabled());
         EXPECT_EQ(dlg.GetDefID(), IDCANCEL);
-        for (int id : {1077, 1075, 1113}) EXPECT_NE(d.Item<CButton>(id).GetIcon(), nullptr) << id;
+        const int iconButtons[] = {kIdGraphReset, kIdSpotGraphInit, kIdGraphSample};
+        for (int id : iconButtons) EXPECT_NE(d.Item<CButton>(id).GetIcon(), nullptr) << id;
         d.Click(2);
     });
     EXPECT_EQ(dialog.Result(), IDCANCEL);
@@ -134,28 +135,31 @@ TEST_F(SpotColorGraphTest, PaintFillsTheReadoutsFromTheInputAndItsClutOutput) {
         DeviceColor clut{};
         double grid[3];
         ProcessLutTag(nullptr, lab, tag.tag, nullptr, grid, clut);
-        const int input[3] = {1092, 1010, 1014}, output[3] = {1008, 1011, 1012};
+        const int input[3] = {kIdGraphInputRed, kIdGraphInputGreen, kIdGraphInputBlue};
+        const int output[3] = {kIdGraphOutputRed, kIdGraphOutputGreen, kIdGraphOutputBlue};
         for (int c = 0; c < 3; ++c) {
             EXPECT_EQ(d.Text(input[c]), Format("%3.0f", rgb[c]));
             EXPECT_EQ(d.Text(output[c]), Format("%3.0f", clut[c]));
-            EXPECT_EQ(d.Text(1020 + c), Format("%3.0f", clut[c] - rgb[c]));
+            EXPECT_EQ(d.Text(kIdGraphDifferenceRed + c), Format("%3.0f", clut[c] - rgb[c]));
         }
-        EXPECT_EQ(d.Text(1005), "  50");
-        EXPECT_EQ(d.Text(1006), "  10");
-        EXPECT_EQ(d.Text(1007), " -20");
-        EXPECT_EQ(d.Text(1013), Format("%5.1f", grid[0]));
-        EXPECT_EQ(d.Text(1015), Format("%5.1f", grid[1] - 16));  // relative to the centre
-        EXPECT_EQ(d.Text(1017), Format("%5.1f", grid[2] - 16));
-        EXPECT_EQ(d.Text(1114), "Profile Input");
+        EXPECT_EQ(d.Text(kIdGraphLabL), "  50");
+        EXPECT_EQ(d.Text(kIdGraphLabA), "  10");
+        EXPECT_EQ(d.Text(kIdGraphLabB), " -20");
+        EXPECT_EQ(d.Text(kIdGraphLutPointL), Format("%5.1f", grid[0]));
+        // a and b relative to the centre
+        EXPECT_EQ(d.Text(kIdGraphLutPointA), Format("%5.1f", grid[1] - 16));
+        EXPECT_EQ(d.Text(kIdGraphLutPointB), Format("%5.1f", grid[2] - 16));
+        EXPECT_EQ(d.Text(kIdGraphInputGroup), "Profile Input");
         // Swatches: input, CLUT output, and 2 x input - output clamped.
         auto centre = [&](int id) {
             CWnd& w = d.Item(id);
             return w.Surface().GetPixel(w.Surface().Width() / 2, w.Surface().Height() / 2);
         };
-        EXPECT_EQ(centre(1090), RGB(int(rgb[0]), int(rgb[1]), int(rgb[2])));
-        EXPECT_EQ(centre(1091), RGB(int(clut[0]), int(clut[1]), int(clut[2])));
+        EXPECT_EQ(centre(kIdGraphInputSwatch), RGB(int(rgb[0]), int(rgb[1]), int(rgb[2])));
+        EXPECT_EQ(centre(kIdGraphOutputSwatch), RGB(int(clut[0]), int(clut[1]), int(clut[2])));
         auto exaggerated = [&](int c) { return int(std::clamp(2 * rgb[c] - clut[c], 0.0, 255.0)); };
-        EXPECT_EQ(centre(1016), RGB(exaggerated(0), exaggerated(1), exaggerated(2)));
+        EXPECT_EQ(centre(kIdGraphDifferenceSwatch),
+                  RGB(exaggerated(0), exaggerated(1), exaggerated(2)));
         d.Click(IDOK);
     });
 }
@@ -219,10 +223,10 @@ TEST_F(SpotColorGraphTest, TheCursorOverTheGraphIsThePickCursor) {
 TEST_F(SpotColorGraphTest, ModeButtonsStoreTheModeSetTheLabelsAndRedrawTheCurves) {
     SetInput(60, 0, 0);
     Run([&](DialogDriver& d) {
-        d.Click(1105);
+        d.Click(kIdGraphDifferenceMode);
         EXPECT_EQ(editor.settings.graphMode, 1);
-        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(1104), BST_UNCHECKED);
-        EXPECT_EQ(d.Text(1093), "+50");
+        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(kIdGraphOutputMode), BST_UNCHECKED);
+        EXPECT_EQ(d.Text(kIdGraphFirstAxisValue), "+50");
         // The red curve now lies at output minus input around the middle.
         CWnd& graph = *dialog.GraphWnd();
         const int w = GraphWidth(), h = graph.Surface().Height();
@@ -243,12 +247,12 @@ TEST_F(SpotColorGraphTest, ModeButtonsStoreTheModeSetTheLabelsAndRedrawTheCurves
             ++checked;
         }
         EXPECT_GT(checked, 10);
-        d.Click(1104);
+        d.Click(kIdGraphOutputMode);
         EXPECT_EQ(editor.settings.graphMode, 0);
-        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(1105), BST_UNCHECKED);
-        EXPECT_EQ(d.Text(1106), "O\nU\nT\nP\nU\nT");
-        EXPECT_EQ(d.Text(1093), "255");
-        EXPECT_EQ(d.Text(1103), "0");
+        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(kIdGraphDifferenceMode), BST_UNCHECKED);
+        EXPECT_EQ(d.Text(kIdGraphAxisCaption), "O\nU\nT\nP\nU\nT");
+        EXPECT_EQ(d.Text(kIdGraphFirstAxisValue), "255");
+        EXPECT_EQ(d.Text(kIdGraphLastAxisValue), "0");
         d.Click(IDOK);
     });
 }
@@ -284,16 +288,16 @@ TEST_F(SpotColorGraphTest, ArrowKeysStepLAndBeepAtTheEnds) {
 TEST_F(SpotColorGraphTest, LutPointButtonsStepTheGridPositionWithoutChangingTheTable) {
     SetInput(12.5, 0, 0);  // grid L 3.996: just under plane 4
     Run([&](DialogDriver& d) {
-        d.Click(1065);  // L +
+        d.Click(kIdSpotGraphLUp);  // L +
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 15.625);
-        EXPECT_EQ(d.Text(1114), "LUT Input");
-        d.Click(1064);  // L - from 4.996
+        EXPECT_EQ(d.Text(kIdGraphInputGroup), "LUT Input");
+        d.Click(kIdSpotGraphLDown);  // L - from 4.996
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 12.5);
-        d.Click(1067);  // a + from 16.0625, half steps
+        d.Click(kIdSpotGraphAUp);  // a + from 16.0625, half steps
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[1], 3.484375);
-        d.Click(1070);  // b - from 16.0625
+        d.Click(kIdSpotGraphBDown);  // b - from 16.0625
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[2], 16.0 / 32 * 255 - 128);
-        for (int i = 0; i < 40; ++i) d.Click(1070);  // clamped silently at 0
+        for (int i = 0; i < 40; ++i) d.Click(kIdSpotGraphBDown);  // clamped silently at 0
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[2], -128);
         EXPECT_TRUE(user.Beeps().empty());
         EXPECT_TRUE(ClutUnchanged());
@@ -307,11 +311,11 @@ TEST_F(SpotColorGraphTest, LutPointStepsWithSnappingLandOnGridPlanes) {
     SetInput(51, 0, 0);  // snapped to L 50 when the dialog paints
     Run([&](DialogDriver& d) {
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 50);
-        d.Click(1065);  // grid L 15.996 up to plane 17
+        d.Click(kIdSpotGraphLUp);  // grid L 15.996 up to plane 17
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 53.125);
-        d.Click(1064);  // from 17.0, on the plane: one plane down
+        d.Click(kIdSpotGraphLDown);  // from 17.0, on the plane: one plane down
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 50);
-        d.Click(1071);  // b moves, L stays on its plane
+        d.Click(kIdSpotGraphBUp);  // b moves, L stays on its plane
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 50);
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[2], 16.5 / 32 * 255 - 128);
         d.Click(IDOK);
@@ -323,14 +327,14 @@ TEST_F(SpotColorGraphTest, AdjMovesTheChosenChannelsByOneAndMarksTheDialogModifi
     SetInput(50, 10, -20);
     Run([&](DialogDriver& d) {
         const DeviceColor before = {dialog.m_clutOut[0], dialog.m_clutOut[1], dialog.m_clutOut[2]};
-        d.Click(1115);
+        d.Click(kIdGraphAdjustUp);
         EXPECT_NEAR(dialog.m_clutOut[0], before[0] + 1, 0.49);
         EXPECT_DOUBLE_EQ(dialog.m_clutOut[1], before[1]);
         EXPECT_DOUBLE_EQ(dialog.m_clutOut[2], before[2]);
         EXPECT_EQ(ClutOut()[0], dialog.m_clutOut[0]);  // what the table now gives
         EXPECT_TRUE(dialog.m_bModified);
         EXPECT_EQ(d.Dialog().GetWindowText(), "Spot Colors (LUT Table) [printer.icm*]");
-        EXPECT_TRUE(d.Item(1077).IsWindowEnabled());
+        EXPECT_TRUE(d.Item(kIdGraphReset).IsWindowEnabled());
         EXPECT_EQ(d.Dialog().GetDefID(), IDOK);
 
         d.Key(kKeyUp);
@@ -340,7 +344,7 @@ TEST_F(SpotColorGraphTest, AdjMovesTheChosenChannelsByOneAndMarksTheDialogModifi
         EXPECT_NEAR(dialog.m_clutOut[0], before[0] + 2, 0.49);
         EXPECT_NEAR(dialog.m_clutOut[1], before[1] - 1, 0.5);
         EXPECT_NEAR(dialog.m_clutOut[2], before[2] - 1, 0.5);
-        d.Click(1112);
+        d.Click(kIdGraphAdjustDown);
         EXPECT_NEAR(dialog.m_clutOut[1], before[1] - 2, 0.5);
         d.Click(IDOK);
     });
@@ -360,7 +364,7 @@ protected:
 TEST_F(SpotColorGraphAtTheTopTest, AdjAtTheChannelLimitChangesNothingYetMarksModified) {
     editor.settings.channelMask = 1;
     Run([&](DialogDriver& d) {
-        d.Click(1115);
+        d.Click(kIdGraphAdjustUp);
         EXPECT_TRUE(ClutUnchanged());
         EXPECT_TRUE(dialog.m_bModified);
         EXPECT_EQ(d.Dialog().GetWindowText(), "Spot Colors (LUT Table) [printer.icm*]");
@@ -371,9 +375,9 @@ TEST_F(SpotColorGraphAtTheTopTest, AdjAtTheChannelLimitChangesNothingYetMarksMod
 TEST_F(SpotColorGraphTest, ResetAnsweredNoKeepsTheChangeAndYesRestoresTheTable) {
     editor.settings.channelMask = 7;
     Run([&](DialogDriver& d) {
-        d.Click(1115);
+        d.Click(kIdGraphAdjustUp);
         user.AnswerMessageBox(IDNO);
-        d.Click(1077);
+        d.Click(kIdGraphReset);
         EXPECT_FALSE(ClutUnchanged());
         EXPECT_TRUE(dialog.m_bModified);
 
@@ -382,7 +386,7 @@ TEST_F(SpotColorGraphTest, ResetAnsweredNoKeepsTheChangeAndYesRestoresTheTable) 
         EXPECT_TRUE(ClutUnchanged());
         EXPECT_FALSE(dialog.m_bModified);
         EXPECT_EQ(d.Dialog().GetWindowText(), "Spot Colors (LUT Table) [printer.icm]");
-        EXPECT_FALSE(d.Item(1077).IsWindowEnabled());
+        EXPECT_FALSE(d.Item(kIdGraphReset).IsWindowEnabled());
         EXPECT_EQ(d.Dialog().FocusedControl(), &d.Item(IDOK));
         EXPECT_DOUBLE_EQ(dialog.m_clutOut[0], ClutOut()[0]);
 
@@ -402,13 +406,13 @@ TEST_F(SpotColorGraphTest, ResetAnsweredNoKeepsTheChangeAndYesRestoresTheTable) 
 TEST_F(SpotColorGraphTest, InitLutTableAnsweredNoIsSilentAndYesRebuildsTheTable) {
     Run([&](DialogDriver& d) {
         user.AnswerMessageBox(IDNO);
-        d.Click(1075);
+        d.Click(kIdSpotGraphInit);
         EXPECT_TRUE(ClutUnchanged());
         EXPECT_TRUE(user.Beeps().empty());
         EXPECT_FALSE(dialog.m_bModified);
 
         user.AnswerMessageBox(IDYES);
-        d.Click(1075);
+        d.Click(kIdSpotGraphInit);
         ASSERT_EQ(user.Beeps().size(), 1u);
         EXPECT_EQ(user.Beeps().back(), MB_ICONEXCLAMATION);
         EXPECT_TRUE(dialog.m_bModified);
@@ -432,7 +436,7 @@ TEST_F(SpotColorGraphTest, InitLutTableErrorIsShownWithoutTheBeep) {
     profile.header.colorSpace = 0x47524159;  // 'GRAY'
     Run([&](DialogDriver& d) {
         user.AnswerMessageBox(IDYES);
-        d.Click(1075);
+        d.Click(kIdSpotGraphInit);
         d.Click(IDOK);
     });
     ASSERT_EQ(user.MessageBoxes().size(), 2u);
@@ -446,16 +450,16 @@ TEST_F(SpotColorGraphTest, ChannelBoxesAndSnapBoxWriteTheSettings) {
     editor.settings.channelMask = 1;
     SetInput(51, 0, 0);
     Run([&](DialogDriver& d) {
-        d.Click(1118);
+        d.Click(kIdGraphGreenBox);
         EXPECT_EQ(editor.settings.channelMask, 3);
-        d.Click(1116);
+        d.Click(kIdGraphRedBox);
         EXPECT_EQ(editor.settings.channelMask, 2);
-        d.Click(1119);
+        d.Click(kIdGraphBlueBox);
         EXPECT_EQ(editor.settings.channelMask, 6);
-        d.Click(1086);
+        d.Click(kIdSpotGraphSnap);
         EXPECT_EQ(editor.settings.snapToPoint, 1);
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 50);  // L 51 snapped to plane 16
-        d.Click(1086);
+        d.Click(kIdSpotGraphSnap);
         EXPECT_EQ(editor.settings.snapToPoint, 0);
         d.Click(IDCANCEL);
     });
@@ -464,16 +468,16 @@ TEST_F(SpotColorGraphTest, ChannelBoxesAndSnapBoxWriteTheSettings) {
 
 TEST_F(SpotColorGraphTest, SampleColorOkMakesThePickedColourTheInput) {
     Run([&](DialogDriver& d) {
-        user.OnDialog(1015, [&](DialogDriver& s) {
+        user.OnDialog(kSampleColourTemplate, [&](DialogDriver& s) {
             EXPECT_TRUE(dialog.m_bSampling);
             CPoint image{0, 0};
-            s.Item(1041).ClientToScreen(&image);
+            s.Item(kIdSampleImage).ClientToScreen(&image);
             s.Dialog().ScreenToClient(&image);
             s.MouseDown({image.x + 10, image.y + 5});
             s.MouseUp({image.x + 10, image.y + 5});
             s.Click(IDOK);
         });
-        d.Click(1113);
+        d.Click(kIdGraphSample);
         d.Click(IDOK);
     });
     EXPECT_FALSE(dialog.m_bSampling);
@@ -488,15 +492,15 @@ TEST_F(SpotColorGraphTest, SampleColorOkMakesThePickedColourTheInput) {
 
 TEST_F(SpotColorGraphTest, SampleColorCancelKeepsTheInputAndItsErrorsAreDropped) {
     Run([&](DialogDriver& d) {
-        user.OnDialog(1015, [](DialogDriver& s) { s.Click(IDCANCEL); });
-        d.Click(1113);
+        user.OnDialog(kSampleColourTemplate, [](DialogDriver& s) { s.Click(IDCANCEL); });
+        d.Click(kIdGraphSample);
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 50);
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[1], 0);
         host.failDisplay = true;  // the sample dialog's first paint raises
-        d.Click(1113);
+        d.Click(kIdGraphSample);
         EXPECT_FALSE(dialog.m_bSampling);
         editor.settings.channelMask = 1;
-        d.Click(1115);  // the editor goes on working
+        d.Click(kIdGraphAdjustUp);  // the editor goes on working
         EXPECT_TRUE(dialog.m_bModified);
         d.Click(IDOK);
     });

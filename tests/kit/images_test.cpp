@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "resources/image_ids.h"
 #include "ui/kit/cursor.h"
 #include "ui/kit/images.h"
 
@@ -20,15 +21,15 @@ TEST(Images, PaletteIndexesBecomePixelsAndTheRestStaysTransparent) {
 }
 
 TEST(Images, ModuleIconsAndThePickCursorLoadByNumber) {
-    for (int id : {1023, 1024, 1025, 1026, 1027, 1028}) {
+    for (int id : {kIconUndo, kIconInitTable, kIconSample, kIconGraph, kIconTable, kIconGradient}) {
         SCOPED_TRACE(id);
         HICON icon = LoadIcon(id);
         ASSERT_NE(icon, nullptr);
         EXPECT_GT(icon->width, 0);
     }
-    HCURSOR pick = LoadCursorResource(1013);
+    HCURSOR pick = LoadCursorResource(kCursorPick);
     ASSERT_NE(pick, nullptr);
-    EXPECT_EQ(pick->id, 1013);
+    EXPECT_EQ(pick->id, kCursorPick);
     EXPECT_LT(pick->image->hotX, pick->image->width);
     SetCursor(pick);
     EXPECT_EQ(GetCursor(), pick);

@@ -6,6 +6,9 @@
 #include <cstdio>
 
 #include "hostapi/error.h"
+#include "resources/dialog_1000_main_ids.h"
+#include "resources/dialog_1007_spot_colour_edit_ids.h"
+#include "resources/dialog_1015_sample_colour_ids.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/dialog.h"
 #include "ui/kit/wx/wx_backend.h"
@@ -45,7 +48,9 @@ int main() {
         return 2;
     }
     try {
-        for (int id : {1000, 1015, 1007}) {
+        const int templates[] = {kMainWindowTemplate, kSampleColourTemplate,
+                                 kSpotColourEditTemplate};
+        for (int id : templates) {
             TemplateDlg dialog(id);
             std::printf("dialog %d result %d\n", id, dialog.DoModal());
             std::fflush(stdout);

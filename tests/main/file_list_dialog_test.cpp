@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "profile/icc_profile.h"
+#include "resources/dialog_1011_open_file_list_ids.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/headless.h"
 
@@ -24,7 +25,7 @@ int Selected(const CListCtrl& list) { return list.GetNextItem(-1, LVNI_SELECTED)
 
 // Runs the dialog on the test folder; `script` works it.
 int RunOpenDialog(HeadlessUser& user, CFileListDlg& dialog, const std::function<void(DialogDriver&)>& script) {
-    user.OnDialog(1011, script);
+    user.OnDialog(kOpenFileListTemplate, script);
     return dialog.DoModal();
 }
 
@@ -35,7 +36,7 @@ TEST(FileListDialog, ListsTheFolderProfilesByNameWithTheirDescriptions) {
     dialog.m_pProfile = &profile;
     RunOpenDialog(user, dialog, [&](DialogDriver& d) {
         EXPECT_EQ("Open ICC File", d.Dialog().GetWindowText());
-        auto& list = d.Item<CListCtrl>(1029);
+        auto& list = d.Item<CListCtrl>(kIdFileList);
         ASSERT_EQ(2u, list.Columns().size());
         EXPECT_EQ("File Name", list.Columns()[0].heading);
         EXPECT_EQ(150, list.Columns()[0].width);
@@ -70,14 +71,14 @@ TEST(FileListDialog, TheTypedNameSelectsItsRowAndClicksSelectNothing) {
     CFileListDlg dialog((kFolder + "/*.icm").c_str());
     dialog.m_pProfile = &profile;
     RunOpenDialog(user, dialog, [&](DialogDriver& d) {
-        auto& list = d.Item<CListCtrl>(1029);
+        auto& list = d.Item<CListCtrl>(kIdFileList);
         d.TypeFileName("B.ICM");  // the search ignores case
         EXPECT_EQ(1, Selected(list));
         d.TypeFileName("missing.icm");
         EXPECT_EQ(-1, Selected(list));
-        d.ClickRow(1029, 0);
+        d.ClickRow(kIdFileList, 0);
         EXPECT_EQ(-1, Selected(list));
-        d.DoubleClickRow(1029, 1);
+        d.DoubleClickRow(kIdFileList, 1);
         EXPECT_EQ(-1, Selected(list));
         EXPECT_FALSE(d.Dialog().Ended());
         d.Key(kKeyEscape);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "colour/image_preview.h"
+#include "resources/dialog_1017_about_ids.h"
 #include "tests/main/main_window_fixture.h"
 #include "ui/kit/message_box.h"
 
@@ -193,7 +194,7 @@ TEST_F(MainWindowTest, MakeGradientAnsweredNoEndsWithOkLeavingChangesUnsaved) {
 
 TEST_F(MainWindowTest, AboutBoxKeepsThePreviewFromPainting) {
     Run([&](DialogDriver& d, CProfileEditorDlg& w) {
-        user.OnDialog(1017, [&](DialogDriver& about) {
+        user.OnDialog(kAboutTemplate, [&](DialogDriver& about) {
             EXPECT_EQ(1, w.m_bChildOpen);
             about.Click(IDOK);
         });

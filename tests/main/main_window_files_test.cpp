@@ -4,6 +4,8 @@
 
 #include <csignal>
 
+#include "resources/dialog_1011_open_file_list_ids.h"
+#include "resources/dialog_1018_first_time_message_ids.h"
 #include "tests/main/main_window_fixture.h"
 #include "ui/kit/message_box.h"
 
@@ -71,9 +73,9 @@ TEST_F(MainWindowTest, OpenCommandOpensTheChosenFileWithTheReadOnlyChoice) {
     Copy("argyll/cmyk_printer.icm", "A.icm");
     SplitFilePath(settings.lastFile, (dir / "*.icm").string());
     Run([&](DialogDriver& d, CProfileEditorDlg& w) {
-        user.OnDialog(1011, [&](DialogDriver& open) {
+        user.OnDialog(kOpenFileListTemplate, [&](DialogDriver& open) {
             EXPECT_EQ("Open ICC File", open.Dialog().GetWindowText());
-            auto& list = open.Item<CListCtrl>(1029);
+            auto& list = open.Item<CListCtrl>(kIdFileList);
             ASSERT_EQ(2, list.GetItemCount());
             EXPECT_EQ("A.icm", list.GetItemText(0, 0));
             EXPECT_EQ("CMYK printer", list.GetItemText(0, 1));
@@ -200,9 +202,9 @@ TEST_F(MainWindowTest, SaveShowsTheDescriptionNoticeBeforeTheReloadWarning) {
     std::vector<std::string> titles;
     Run([&](DialogDriver& d, CProfileEditorDlg&) {
         for (int i = 0; i < 2; ++i)
-            user.OnDialog(1018, [&](DialogDriver& notice) {
+            user.OnDialog(kFirstTimeTemplate, [&](DialogDriver& notice) {
                 titles.push_back(notice.Dialog().GetWindowText());
-                notice.Click(1063);  // don't show again
+                notice.Click(kIdFirstTimeDontShowAgain);  // don't show again
                 notice.Click(IDOK);
             });
         d.Type(kIdDescription, "new words");
@@ -269,7 +271,7 @@ TEST_F(MainWindowTest, ClosingAProfileThenOkStillRecordsItAsTheLastFile) {
     OpenLastFile(Copy("argyll/rgb_printer_9.icm", "First.icm"));
     const std::string second = Copy("argyll/cmyk_printer.icm", "Second.icm");
     Run([&](DialogDriver& d, CProfileEditorDlg& w) {
-        user.OnDialog(1011, [&](DialogDriver& open) {
+        user.OnDialog(kOpenFileListTemplate, [&](DialogDriver& open) {
             open.TypeFileName("Second.icm");
             open.Confirm();
         });

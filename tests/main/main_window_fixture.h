@@ -131,7 +131,9 @@ protected:
 
     // Runs the main window; `script` works it and must end it.
     int Run(const Script& script) {
-        user.OnDialog(1000, [&](DialogDriver& d) { script(d, static_cast<CProfileEditorDlg&>(d.Dialog())); });
+        user.OnDialog(kMainWindowTemplate, [&](DialogDriver& d) {
+            script(d, static_cast<CProfileEditorDlg&>(d.Dialog()));
+        });
         CProfileEditorDlg window(nullptr);
         window.m_pSettings = &settings;
         window.m_pAppState = &state;

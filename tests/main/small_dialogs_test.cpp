@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "resources/dialog_1017_about_ids.h"
+#include "resources/dialog_1018_first_time_message_ids.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/headless.h"
 #include "ui/main/about_dialog.h"
@@ -20,12 +22,12 @@ constexpr const char* kDescriptionNotice =
 TEST(AboutBox, ShowsNameVersionPurposeAndNotice) {
     HeadlessUser user;
     CAboutDlg about;
-    user.OnDialog(1017, [](DialogDriver& d) {
+    user.OnDialog(kAboutTemplate, [](DialogDriver& d) {
         EXPECT_EQ(d.Dialog().GetWindowText(), "About");
-        EXPECT_EQ(d.Text(1055), "Korvid Velmora");
-        EXPECT_EQ(d.Text(1056), "Version 1.0.3");
-        EXPECT_EQ(d.Text(1060), "Color Profile Editor");
-        EXPECT_THAT(d.Text(1061), testing::HasSubstr("Korvid team"));
+        EXPECT_EQ(d.Text(kIdAboutName), "Korvid Velmora");
+        EXPECT_EQ(d.Text(kIdAboutVersion), "Version 1.0.3");
+        EXPECT_EQ(d.Text(kIdAboutDescription), "Color Profile Editor");
+        EXPECT_THAT(d.Text(kIdAboutNotice), testing::HasSubstr("Korvid team"));
         d.Click(1);
     });
     EXPECT_EQ(about.DoModal(), IDOK);
@@ -36,7 +38,7 @@ TEST(AboutBox, EscapeAndTheCloseBoxCancel) {
                        std::function<void(DialogDriver&)>([](DialogDriver& d) { d.Close(); })}) {
         HeadlessUser user;
         CAboutDlg about;
-        user.OnDialog(1017, close);
+        user.OnDialog(kAboutTemplate, close);
         EXPECT_EQ(about.DoModal(), IDCANCEL);
     }
 }
@@ -44,11 +46,11 @@ TEST(AboutBox, EscapeAndTheCloseBoxCancel) {
 TEST(FirstTimeMessage, ShowsTheTextUnderItsOwnTitle) {
     HeadlessUser user;
     SettingsRecord settings{};
-    user.OnDialog(1018, [](DialogDriver& d) {
+    user.OnDialog(kFirstTimeTemplate, [](DialogDriver& d) {
         EXPECT_EQ(d.Dialog().GetWindowText(), "Information!");  // never the template's "Dialog"
-        EXPECT_EQ(d.Text(1062), kDescriptionNotice);
-        EXPECT_TRUE(d.Item<CEdit>(1062).IsReadOnly());
-        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(1063), BST_UNCHECKED);
+        EXPECT_EQ(d.Text(kIdFirstTimeMessage), kDescriptionNotice);
+        EXPECT_TRUE(d.Item<CEdit>(kIdFirstTimeMessage).IsReadOnly());
+        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(kIdFirstTimeDontShowAgain), BST_UNCHECKED);
         d.Click(1);
     });
     ShowFirstTimeMessage(&settings, kDescriptionNotice, "Information!", 2);
@@ -65,7 +67,7 @@ TEST(FirstTimeMessage, OnlyTickingAndOkSilencesTheNotice) {
     };
     auto tickThen = [](std::function<void(DialogDriver&)> close) {
         return [close](DialogDriver& d) {
-            d.Click(1063);
+            d.Click(kIdFirstTimeDontShowAgain);
             close(d);
         };
     };
@@ -79,7 +81,13 @@ TEST(FirstTimeMessage, OnlyTickingAndOkSilencesTheNotice) {
         {"not ticked, OK", 0, 4, ok, 0},
         {"ticked, Escape", 0, 4, tickThen(escape), 0},
         {"ticked, close box", 0, 4, tickThen(closeBox), 0},
-        {"ticked twice, OK", 0, 2, [](DialogDriver& d) { d.Click(1063); d.Click(1063); d.Click(1); }, 0},
+        {"ticked twice, OK", 0, 2,
+         [](DialogDriver& d) {
+             d.Click(kIdFirstTimeDontShowAgain);
+             d.Click(kIdFirstTimeDontShowAgain);
+             d.Click(IDOK);
+         },
+         0},
         {"silenced already", 4, 4, nullptr, 4},
         {"bit 4 silenced, bit 2 still shows", 4, 2, tickThen(ok), 6},
         {"other bits are kept", 5, 2, ok, 5},
@@ -89,7 +97,7 @@ TEST(FirstTimeMessage, OnlyTickingAndOkSilencesTheNotice) {
         HeadlessUser user;
         SettingsRecord settings{};
         settings.firstTimeMask = row.maskBefore;
-        if (row.user) user.OnDialog(1018, row.user);
+        if (row.user) user.OnDialog(kFirstTimeTemplate, row.user);
         ShowFirstTimeMessage(&settings, "Notice", "Warning!", row.flag);
         EXPECT_EQ(settings.firstTimeMask, row.maskAfter);
         EXPECT_EQ(user.DialogsOpened().size(), row.user ? 1u : 0u);
@@ -100,11 +108,11 @@ TEST(FirstTimeMessage, OnlyTickingAndOkSilencesTheNotice) {
 TEST(FirstTimeMessage, EachRunStartsNotSilenced) {
     HeadlessUser user;
     CFirstTimeMsgDlg dialog("Text", "Warning!");
-    user.OnDialog(1018, [](DialogDriver& d) {
-        d.Click(1063);
+    user.OnDialog(kFirstTimeTemplate, [](DialogDriver& d) {
+        d.Click(kIdFirstTimeDontShowAgain);
         d.Click(1);
     });
-    user.OnDialog(1018, [](DialogDriver& d) { d.Key(kKeyEscape); });
+    user.OnDialog(kFirstTimeTemplate, [](DialogDriver& d) { d.Key(kKeyEscape); });
     dialog.DoModal();
     EXPECT_EQ(dialog.m_bDontShowAgain, 1);
     dialog.DoModal();
@@ -116,7 +124,7 @@ TEST(FirstTimeMessage, TwoNoticesShowOneAfterTheOther) {
     SettingsRecord settings{};
     std::vector<std::string> titles;
     for (int i = 0; i < 2; ++i)
-        user.OnDialog(1018, [&](DialogDriver& d) {
+        user.OnDialog(kFirstTimeTemplate, [&](DialogDriver& d) {
             titles.push_back(d.Dialog().GetWindowText());
             d.Click(1);
         });

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "resources/dialog_1007_spot_colour_edit_ids.h"
 #include "tests/main/main_window_fixture.h"
 
 namespace main_window_test {
@@ -38,9 +39,10 @@ protected:
     void Cycle(int n) {
         HeadlessUser cycleUser;
         bool saved = false, closed = false;
-        cycleUser.OnDialog(1000, [&](DialogDriver& d) {
-            cycleUser.OnDialog(1007, [](DialogDriver& editor) {
-                editor.Scroll(1060, SB_LINERIGHT);  // one step of the table's output
+        cycleUser.OnDialog(kMainWindowTemplate, [&](DialogDriver& d) {
+            cycleUser.OnDialog(kSpotColourEditTemplate, [](DialogDriver& editor) {
+                // one step of the table's output
+                editor.Scroll(kIdSpotEditLutGreenBar, SB_LINERIGHT);
                 editor.Click(IDOK);
             });
             d.Click(kIdSpotColorsEdit);

@@ -10,6 +10,9 @@
 #include "document/edit_limits.h"
 #include "ui/app_state.h"
 #include "hostapi/settings_record.h"
+#include "resources/accelerators_1027_ids.h"
+#include "resources/dialog_1027_curves_ids.h"
+#include "resources/image_ids.h"
 #include "ui/editors/editor_controls.h"
 #include "ui/editors/table_part_commands.h"
 #include "ui/kit/controls.h"
@@ -17,12 +20,8 @@
 
 namespace {
 
-constexpr int kResetButton = 1077, kInitButton = 1117;
-constexpr int kQSlider = 1120, kQText = 1121;
-constexpr int kAdjDownButton = 1112, kAdjUpButton = 1115;
-
 // The channel boxes: R, G, B and their bits in the settings' channelMask.
-constexpr int kChannelBoxes[3] = {1116, 1118, 1119};
+constexpr int kChannelBoxes[3] = {kIdGraphRedBox, kIdGraphGreenBox, kIdGraphBlueBox};
 constexpr uint8_t kChannelBits[3] = {1, 2, 4};
 
 // An Adj step raises by a little more than one unit and lowers by a little
@@ -33,39 +32,42 @@ constexpr double kAdjDown = -1.001;
 }  // namespace
 
 const MessageEntry<CCurvesDlg> CCurvesDlg::kMessages[] = {
-    {Command, kResetButton, &CCurvesDlg::OnReset},
-    {Command, 57643, &CCurvesDlg::OnReset},
-    {Command, kInitButton, &CCurvesDlg::OnInitOutTable},
-    {Command, kAdjDownButton, &CCurvesDlg::OnAdjDown},
-    {Command, kAdjUpButton, &CCurvesDlg::OnAdjUp},
-    {Command, 1116, &CCurvesDlg::OnRedBox},
-    {Command, 1118, &CCurvesDlg::OnGreenBox},
-    {Command, 1119, &CCurvesDlg::OnBlueBox},
-    {Command, 32794, &CCurvesDlg::OnStepLeft},
-    {Command, 32795, &CCurvesDlg::OnStepRight},
-    {Command, 32796, &CCurvesDlg::OnArrowUp},
-    {Command, 32797, &CCurvesDlg::OnArrowDown},
-    {ReleasedCapture, kQSlider, &CCurvesDlg::OnQReleased},
+    {Command, kIdGraphReset, &CCurvesDlg::OnReset},
+    {Command, kCmdUndo, &CCurvesDlg::OnReset},
+    {Command, kIdCurvesInit, &CCurvesDlg::OnInitOutTable},
+    {Command, kIdGraphAdjustDown, &CCurvesDlg::OnAdjDown},
+    {Command, kIdGraphAdjustUp, &CCurvesDlg::OnAdjUp},
+    {Command, kIdGraphRedBox, &CCurvesDlg::OnRedBox},
+    {Command, kIdGraphGreenBox, &CCurvesDlg::OnGreenBox},
+    {Command, kIdGraphBlueBox, &CCurvesDlg::OnBlueBox},
+    {Command, kCmdArrowLeft, &CCurvesDlg::OnStepLeft},
+    {Command, kCmdArrowRight, &CCurvesDlg::OnStepRight},
+    {Command, kCmdArrowUp, &CCurvesDlg::OnArrowUp},
+    {Command, kCmdArrowDown, &CCurvesDlg::OnArrowDown},
+    {ReleasedCapture, kIdCurvesQSlider, &CCurvesDlg::OnQReleased},
 };
 
-CCurvesDlg::CCurvesDlg(CWnd* parent) : CGraphDialog(1027, "Curves (Output Table) [", parent) {}
+CCurvesDlg::CCurvesDlg(CWnd* parent)
+    : CGraphDialog(kCurvesTemplate, "Curves (Output Table) [", parent) {}
 
 bool CCurvesDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CGraphDialog::OnMessage(m);
 }
+
+std::span<const MessageEntry<CCurvesDlg>> CCurvesDlg::MessageMap() { return kMessages; }
 
 bool CCurvesDlg::OnInitDialog() {
     InitFrame();
     m_colorServices = HostColorServices();
     m_graph.InitOutTableGraph(m_colorServices, m_pLut, m_curveIn, 50);
 
-    auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(kQSlider));
+    auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(kIdCurvesQSlider));
     slider->SetRange(0, kMaxSpread, false);
     slider->SetPos(m_nQ);
     ShowQ();
 
-    SetButtonIcon(*this, kResetButton, 1023);
-    SetButtonIcon(*this, kInitButton, 1024);
+    SetButtonIcon(*this, kIdGraphReset, kIconUndo);
+    SetButtonIcon(*this, kIdCurvesInit, kIconInitTable);
     for (int c = 0; c < 3; ++c)
         CheckDlgButton(kChannelBoxes[c],
                        m_pSettings->channelMask & kChannelBits[c] ? BST_CHECKED : BST_UNCHECKED);
@@ -80,7 +82,7 @@ bool CCurvesDlg::OnInitDialog() {
 void CCurvesDlg::ShowQ() {
     char text[16] = "Point";
     if (m_nQ != 0) std::snprintf(text, sizeof text, "%d", m_nQ);
-    SetDlgItemText(kQText, text);
+    SetDlgItemText(kIdCurvesQText, text);
 }
 
 void CCurvesDlg::SetGreyInput(double value) {
@@ -100,8 +102,8 @@ void CCurvesDlg::UpdateReadouts(CWnd* graphWnd, CPoint point, bool fromCurrent) 
         ProcessLutTag(m_curveOut, m_inputLab, *m_pLut, nullptr, nullptr, m_curveIn);
     }
     m_bAdjEnabled = m_curveIn[0] == m_curveIn[1] && m_curveIn[1] == m_curveIn[2];
-    GetDlgItem(kAdjUpButton)->EnableWindow(m_bAdjEnabled);
-    GetDlgItem(kAdjDownButton)->EnableWindow(m_bAdjEnabled);
+    GetDlgItem(kIdGraphAdjustUp)->EnableWindow(m_bAdjEnabled);
+    GetDlgItem(kIdGraphAdjustDown)->EnableWindow(m_bAdjEnabled);
     ShowColourReadouts(m_curveIn, m_curveOut);
 }
 
@@ -186,7 +188,7 @@ void CCurvesDlg::ApplyCurveOutput() {
 }
 
 void CCurvesDlg::OnQReleased() {
-    m_nQ = static_cast<CSliderCtrl*>(GetDlgItem(kQSlider))->GetPos();
+    m_nQ = static_cast<CSliderCtrl*>(GetDlgItem(kIdCurvesQSlider))->GetPos();
     ShowQ();
 }
 

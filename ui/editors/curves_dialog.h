@@ -1,5 +1,5 @@
 #pragma once
-// The curves editor (dialog 1027): the output tables of the working tag as
+// The curves editor: the output tables of the working tag as
 // red, green and blue curves over a grey input. At the input the chosen
 // channels' curves are raised or lowered, the change spreading along the
 // curve as far as Q says.
@@ -22,6 +22,8 @@ public:
 
     bool OnInitDialog() override;
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CCurvesDlg>> MessageMap();
 
     // Recomputes input and output: from the current input (`fromCurrent`,
     // also moving the marker), from a point over `graphWnd` (dialog client

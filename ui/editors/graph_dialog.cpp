@@ -7,6 +7,7 @@
 #include "ui/preview/swatch.h"
 #include "ui/app_state.h"
 #include "hostapi/settings_record.h"
+#include "resources/image_ids.h"
 #include "ui/editors/editor_title.h"
 #include "ui/editors/sample_color_dialog.h"
 #include "ui/editors/editor_controls.h"
@@ -14,10 +15,6 @@
 #include "ui/kit/cursor.h"
 
 namespace {
-
-constexpr int kOutputRadio = 1104, kDifferenceRadio = 1105;
-constexpr int kSampleButton = 1113;
-constexpr int kAxisCaption = 1106, kFirstAxisLabel = 1093;
 
 struct AxisLabels {
     const char* caption;
@@ -48,9 +45,9 @@ void DifferenceColour(double* out, const double* input, const double* output) {
 
 const MessageEntry<CGraphDialog> CGraphDialog::kMessages[] = {
     {Paint, kAnyId, &CGraphDialog::OnPaint},
-    {Command, kOutputRadio, &CGraphDialog::OnOutput},
-    {Command, kDifferenceRadio, &CGraphDialog::OnDifference},
-    {Command, kSampleButton, &CGraphDialog::OnSampleColor},
+    {Command, kIdGraphOutputMode, &CGraphDialog::OnOutput},
+    {Command, kIdGraphDifferenceMode, &CGraphDialog::OnDifference},
+    {Command, kIdGraphSample, &CGraphDialog::OnSampleColor},
     {LButtonDown, kAnyId, &CGraphDialog::OnLButtonDown},
     {MouseMove, kAnyId, &CGraphDialog::OnMouseMove},
     {LButtonUp, kAnyId, &CGraphDialog::OnLButtonUp},
@@ -63,6 +60,8 @@ bool CGraphDialog::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CDialog::OnMessage(m);
 }
 
+std::span<const MessageEntry<CGraphDialog>> CGraphDialog::MessageMap() { return kMessages; }
+
 ColorServicesProc CGraphDialog::HostColorServices() const {
     return m_pAppState->filterRecord ? m_pAppState->filterRecord->colorServices : nullptr;
 }
@@ -73,9 +72,9 @@ void CGraphDialog::InitFrame() {
     SetModified(false);
     m_bTracking = false;
     m_bSampling = false;
-    SetButtonIcon(*this, kSampleButton, 1025);
+    SetButtonIcon(*this, kIdGraphSample, kIconSample);
     SetAxisLabels(DifferenceMode());
-    CheckDlgButton(DifferenceMode() ? kDifferenceRadio : kOutputRadio, BST_CHECKED);
+    CheckDlgButton(DifferenceMode() ? kIdGraphDifferenceMode : kIdGraphOutputMode, BST_CHECKED);
 }
 
 void CGraphDialog::SetModified(bool modified) {
@@ -85,8 +84,8 @@ void CGraphDialog::SetModified(bool modified) {
 
 void CGraphDialog::SetAxisLabels(bool differenceMode) {
     const AxisLabels& labels = differenceMode ? kDifferenceLabels : kOutputLabels;
-    SetDlgItemText(kAxisCaption, labels.caption);
-    for (int j = 0; j < 11; ++j) SetDlgItemText(kFirstAxisLabel + j, labels.values[j]);
+    SetDlgItemText(kIdGraphAxisCaption, labels.caption);
+    for (int j = 0; j < 11; ++j) SetDlgItemText(kIdGraphFirstAxisValue + j, labels.values[j]);
 }
 
 bool CGraphDialog::IsInGraph(int x, int y) const {
@@ -108,27 +107,28 @@ void CGraphDialog::RedrawGraph() { m_graph.DrawLUTGraph(GraphWnd(), DifferenceMo
 void CGraphDialog::ShowColourReadouts(const double* input, const double* output) {
     double difference[3];
     DifferenceColour(difference, input, output);
-    SetSwatch(GetDlgItem(1090), input);
-    SetSwatch(GetDlgItem(1091), output);
-    const int inputIds[3] = {1092, 1010, 1014};
-    const int outputIds[3] = {1008, 1011, 1012};
-    const int differenceIds[3] = {1020, 1021, 1022};
+    SetSwatch(GetDlgItem(kIdGraphInputSwatch), input);
+    SetSwatch(GetDlgItem(kIdGraphOutputSwatch), output);
+    const int inputIds[3] = {kIdGraphInputRed, kIdGraphInputGreen, kIdGraphInputBlue};
+    const int outputIds[3] = {kIdGraphOutputRed, kIdGraphOutputGreen, kIdGraphOutputBlue};
+    const int differenceIds[3] = {kIdGraphDifferenceRed, kIdGraphDifferenceGreen,
+                                  kIdGraphDifferenceBlue};
     for (int c = 0; c < 3; ++c) {
         SetReadout(*this, inputIds[c], kColourFormat, input[c]);
         SetReadout(*this, outputIds[c], kColourFormat, output[c]);
         SetReadout(*this, differenceIds[c], kColourFormat, output[c] - input[c]);
     }
-    SetSwatch(GetDlgItem(1016), difference);
+    SetSwatch(GetDlgItem(kIdGraphDifferenceSwatch), difference);
 }
 
 void CGraphDialog::ShowLabReadouts(const double* lab, const double* lutPoint, int gridMax) {
-    SetReadout(*this, 1005, kLabFormat, lab[0]);
-    SetReadout(*this, 1006, kLabFormat, lab[1]);
-    SetReadout(*this, 1007, kLabFormat, lab[2]);
+    SetReadout(*this, kIdGraphLabL, kLabFormat, lab[0]);
+    SetReadout(*this, kIdGraphLabA, kLabFormat, lab[1]);
+    SetReadout(*this, kIdGraphLabB, kLabFormat, lab[2]);
     const int centre = gridMax / 2;
-    SetReadout(*this, 1013, kGridFormat, lutPoint[0]);
-    SetReadout(*this, 1015, kGridFormat, lutPoint[1] - centre);
-    SetReadout(*this, 1017, kGridFormat, lutPoint[2] - centre);
+    SetReadout(*this, kIdGraphLutPointL, kGridFormat, lutPoint[0]);
+    SetReadout(*this, kIdGraphLutPointA, kGridFormat, lutPoint[1] - centre);
+    SetReadout(*this, kIdGraphLutPointB, kGridFormat, lutPoint[2] - centre);
 }
 
 void CGraphDialog::OnPaint() {
@@ -142,14 +142,14 @@ void CGraphDialog::OnPaint() {
 
 void CGraphDialog::OnOutput() {
     m_pSettings->graphMode = 0;
-    CheckDlgButton(kDifferenceRadio, BST_UNCHECKED);
+    CheckDlgButton(kIdGraphDifferenceMode, BST_UNCHECKED);
     SetAxisLabels(false);
     m_graph.DrawLUTGraph(GraphWnd(), false, true);
 }
 
 void CGraphDialog::OnDifference() {
     m_pSettings->graphMode = 1;
-    CheckDlgButton(kOutputRadio, BST_UNCHECKED);
+    CheckDlgButton(kIdGraphOutputMode, BST_UNCHECKED);
     SetAxisLabels(true);
     m_graph.DrawLUTGraph(GraphWnd(), true, true);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The frame shared by the graph dialogs (templates 1025, 1026, 1027): the
-// graph control 1088 with its axis labels, the Output / Difference mode kept
+// The frame shared by the graph dialogs (resources/graph_frame.h): the
+// graph control with its axis labels, the Output / Difference mode kept
 // in the settings, the colour readouts, picking an input with the mouse over
 // the graph with the pick cursor, painting, the modified mark in the title,
 // and the hand-off to the Sample Color dialog.
@@ -16,11 +16,12 @@
 //     dialog does with the colour picked there); fill the readouts with
 //     ShowColourReadouts and, for the L graphs, ShowLabReadouts;
 //   - end its OnMessage with CGraphDialog::OnMessage, which takes painting,
-//     the mouse, the cursor, the mode buttons and button 1113.
+//     the mouse, the cursor, the mode buttons and the Sample Color button.
 #include <string>
 
 #include "profile/lut_tag.h"
 #include "hostapi/color_services_info.h"
+#include "resources/graph_frame_ids.h"
 #include "ui/editors/lut_graph.h"
 #include "ui/kit/dialog.h"
 #include "ui/kit/messages.h"
@@ -30,8 +31,6 @@ struct SettingsRecord;
 
 class CGraphDialog : public CDialog {
 public:
-    static constexpr int kGraphId = 1088;
-
     CGraphDialog(int templateId, const char* titlePrefix, CWnd* parent = nullptr);
 
     // Set by the caller before the dialog runs.
@@ -46,6 +45,8 @@ public:
     ColorServicesProc m_colorServices = nullptr;
 
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CGraphDialog>> MessageMap();
 
     void SetModified(bool modified);
     void SetAxisLabels(bool differenceMode);
@@ -54,7 +55,7 @@ public:
     // The graph's axis value under a point of the dialog's client area.
     double GraphValueAt(CPoint point);
 
-    CWnd* GraphWnd() const { return GetDlgItem(kGraphId); }
+    CWnd* GraphWnd() const { return GetDlgItem(kIdGraph); }
     bool DifferenceMode() const;
     // The redraw after every change: background, grid, curves, marker.
     void RedrawGraph();
@@ -64,11 +65,9 @@ protected:
     void InitFrame();
     ColorServicesProc HostColorServices() const;
 
-    // Swatches 1090, 1091, 1016 and the R, G, B readouts of input, output
-    // and their difference.
+    // Swatches and R, G, B readouts of input, output and their difference.
     void ShowColourReadouts(const double* input, const double* output);
-    // L, a, b 1005..1007 and the grid position 1013, 1015, 1017, with a and b
-    // shown relative to the grid centre.
+    // The input's L, a, b and its grid position, with a and b shown relative to the grid centre.
     void ShowLabReadouts(const double* lab, const double* lutPoint, int gridMax);
 
     virtual void PaintReadouts() = 0;

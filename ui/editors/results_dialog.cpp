@@ -3,19 +3,24 @@
 #include "colour/color_conversions.h"
 #include "colour/lut_evaluation.h"
 #include "ui/app_state.h"
+#include "resources/accelerators_1027_ids.h"
+#include "resources/dialog_1026_results_ids.h"
 #include "ui/editors/lut_point_steps.h"
 #include "ui/kit/message_box.h"
 
 const MessageEntry<CResultsDlg> CResultsDlg::kMessages[] = {
-    {Command, 32794, &CResultsDlg::OnLeft},
-    {Command, 32795, &CResultsDlg::OnRight},
+    {Command, kCmdArrowLeft, &CResultsDlg::OnLeft},
+    {Command, kCmdArrowRight, &CResultsDlg::OnRight},
 };
 
-CResultsDlg::CResultsDlg(CWnd* parent) : CGraphDialog(1026, "Results (All Sections) [", parent) {}
+CResultsDlg::CResultsDlg(CWnd* parent)
+    : CGraphDialog(kResultsTemplate, "Results (All Sections) [", parent) {}
 
 bool CResultsDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CGraphDialog::OnMessage(m);
 }
+
+std::span<const MessageEntry<CResultsDlg>> CResultsDlg::MessageMap() { return kMessages; }
 
 bool CResultsDlg::OnInitDialog() {
     InitFrame();

@@ -1,5 +1,5 @@
 #pragma once
-// The results viewer (template 1026): what the whole working lut tag does
+// The results viewer: what the whole working lut tag does
 // (matrix, input tables, CLUT and output tables) as red, green and blue
 // output along L for the input's a and b. It changes no table.
 //
@@ -21,6 +21,8 @@ public:
 
     bool OnInitDialog() override;
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CResultsDlg>> MessageMap();
 
     void UpdateReadouts(CWnd* graphWnd, CPoint point);
     void UpdateReadouts() { UpdateReadouts(nullptr, {}); }

@@ -7,15 +7,13 @@
 #include "ui/preview/preview_window.h"
 #include "ui/preview/swatch.h"
 #include "ui/app_state.h"
+#include "resources/dialog_1015_sample_colour_ids.h"
 #include "ui/editors/graph_dialog.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/cursor.h"
 
 namespace {
 
-constexpr int kImage = 1041, kSwatch = 1042, kLayerLabel = 1080;
-constexpr int kInputRadio = 1077, kOutputRadio = 1078, kDifferenceRadio = 1079;
-constexpr int kLMeter = 1071, kAMeter = 1072, kBMeter = 1073;
 
 struct Layer {
     int radio;
@@ -23,37 +21,39 @@ struct Layer {
 };
 // Indexed by PreviewLayer.
 constexpr Layer kLayers[] = {
-    {kInputRadio, "Current Layer:(Input)"},
-    {kOutputRadio, "Current Layer:(Output)"},
-    {kDifferenceRadio, "Current Layer:(Diff)"},
+    {kIdSampleInput, "Current Layer:(Input)"},
+    {kIdSampleOutput, "Current Layer:(Output)"},
+    {kIdSampleDifference, "Current Layer:(Diff)"},
 };
 
 }  // namespace
 
 const MessageEntry<CSampleColorDlg> CSampleColorDlg::kMessages[] = {
     {Paint, kAnyId, &CSampleColorDlg::OnPaint},
-    {Command, kInputRadio, &CSampleColorDlg::OnInput},
-    {Command, kOutputRadio, &CSampleColorDlg::OnOutput},
-    {Command, kDifferenceRadio, &CSampleColorDlg::OnDifference},
+    {Command, kIdSampleInput, &CSampleColorDlg::OnInput},
+    {Command, kIdSampleOutput, &CSampleColorDlg::OnOutput},
+    {Command, kIdSampleDifference, &CSampleColorDlg::OnDifference},
     {LButtonDown, kAnyId, &CSampleColorDlg::OnLButtonDown},
     {MouseMove, kAnyId, &CSampleColorDlg::OnMouseMove},
     {LButtonUp, kAnyId, &CSampleColorDlg::OnLButtonUp},
 };
 
-CSampleColorDlg::CSampleColorDlg(CWnd* parent) : CDialog(1015, parent) {}
+CSampleColorDlg::CSampleColorDlg(CWnd* parent) : CDialog(kSampleColourTemplate, parent) {}
 
 bool CSampleColorDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CDialog::OnMessage(m);
 }
 
+std::span<const MessageEntry<CSampleColorDlg>> CSampleColorDlg::MessageMap() { return kMessages; }
+
 bool CSampleColorDlg::OnInitDialog() {
-    static_cast<CProgressCtrl*>(GetDlgItem(kLMeter))->SetRange(0, 100);
-    static_cast<CProgressCtrl*>(GetDlgItem(kAMeter))->SetRange(0, 255);
-    static_cast<CProgressCtrl*>(GetDlgItem(kBMeter))->SetRange(0, 255);
+    static_cast<CProgressCtrl*>(GetDlgItem(kIdSampleLMeter))->SetRange(0, 100);
+    static_cast<CProgressCtrl*>(GetDlgItem(kIdSampleAMeter))->SetRange(0, 255);
+    static_cast<CProgressCtrl*>(GetDlgItem(kIdSampleBMeter))->SetRange(0, 255);
     m_nLayer = kLayerInput;
     m_gridMax = m_pAppState->document->workLut.tag().clut.gridPoints - 1;
     m_halfGrid = m_gridMax * 0.5;
-    CheckDlgButton(kInputRadio, BST_CHECKED);
+    CheckDlgButton(kIdSampleInput, BST_CHECKED);
     m_bTracking = false;
     return true;
 }
@@ -61,33 +61,36 @@ bool CSampleColorDlg::OnInitDialog() {
 void CSampleColorDlg::OnPaint() {
     BeginPaint();
     const LutTag* tag = m_nLayer == kLayerInput ? nullptr : &m_pAppState->document->workLut.tag();
-    DisplayImageInWnd(m_pAppState->filterRecord, GetDlgItem(kImage), m_nLayer, tag, false);
+    DisplayImageInWnd(m_pAppState->filterRecord, GetDlgItem(kIdSampleImage), m_nLayer, tag, false);
     UpdateReadouts();  // the swatch with it
     EndPaint();
 }
 
 void CSampleColorDlg::UpdateReadouts() {
-    SetSwatch(GetDlgItem(kSwatch), m_pickedRGB);
-    for (int c = 0; c < 3; ++c) SetReadout(*this, 1002 + c, "%3.0f", m_pickedRGB[c]);
+    SetSwatch(GetDlgItem(kIdSampleSwatch), m_pickedRGB);
+    for (int c = 0; c < 3; ++c) SetReadout(*this, kIdSampleRed + c, "%3.0f", m_pickedRGB[c]);
     RGBToLab(m_pickedLab, m_pickedRGB, m_pAppState->filterRecord->colorServices);
-    for (int c = 0; c < 3; ++c) SetReadout(*this, 1005 + c, "%4.0f", m_pickedLab[c]);
+    for (int c = 0; c < 3; ++c) SetReadout(*this, kIdSampleLabL + c, "%4.0f", m_pickedLab[c]);
     // Where the colour would sit in the grid if the tag's matrix and input
     // tables were the identity; the tag itself is not evaluated.
-    SetReadout(*this, 1013, "%5.1f", m_gridMax * m_pickedLab[0] * 0.01);
-    SetReadout(*this, 1014, "%5.1f", (m_pickedLab[1] + 128) * m_gridMax / 255 - m_halfGrid);
-    SetReadout(*this, 1015, "%5.1f", (m_pickedLab[2] + 128) * m_gridMax / 255 - m_halfGrid);
-    static_cast<CProgressCtrl*>(GetDlgItem(kLMeter))->SetPos(static_cast<int>(m_pickedLab[0]));
-    static_cast<CProgressCtrl*>(GetDlgItem(kAMeter))->SetPos(static_cast<int>(m_pickedLab[1]) + 128);
-    static_cast<CProgressCtrl*>(GetDlgItem(kBMeter))->SetPos(static_cast<int>(m_pickedLab[2]) + 128);
+    SetReadout(*this, kIdSampleLutPointL, "%5.1f", m_gridMax * m_pickedLab[0] * 0.01);
+    SetReadout(*this, kIdSampleLutPointA, "%5.1f",
+               (m_pickedLab[1] + 128) * m_gridMax / 255 - m_halfGrid);
+    SetReadout(*this, kIdSampleLutPointB, "%5.1f",
+               (m_pickedLab[2] + 128) * m_gridMax / 255 - m_halfGrid);
+    auto meter = [this](int id) { return static_cast<CProgressCtrl*>(GetDlgItem(id)); };
+    meter(kIdSampleLMeter)->SetPos(static_cast<int>(m_pickedLab[0]));
+    meter(kIdSampleAMeter)->SetPos(static_cast<int>(m_pickedLab[1]) + 128);
+    meter(kIdSampleBMeter)->SetPos(static_cast<int>(m_pickedLab[2]) + 128);
 }
 
 void CSampleColorDlg::ShowLayer(int32_t layer) {
-    SetDlgItemText(kLayerLabel, kLayers[layer].label);
+    SetDlgItemText(kIdSampleLayerLabel, kLayers[layer].label);
     for (const Layer& other : kLayers)
         if (other.radio != kLayers[layer].radio) CheckDlgButton(other.radio, BST_UNCHECKED);
     m_nLayer = layer;
     const LutTag* tag = layer == kLayerInput ? nullptr : &m_pAppState->document->workLut.tag();
-    DisplayImageInWnd(m_pAppState->filterRecord, GetDlgItem(kImage), layer, tag, false);
+    DisplayImageInWnd(m_pAppState->filterRecord, GetDlgItem(kIdSampleImage), layer, tag, false);
 }
 
 void CSampleColorDlg::OnInput() { ShowLayer(kLayerInput); }
@@ -98,7 +101,7 @@ CPoint CSampleColorDlg::ImageOrigin() const {
     // The preview draws from the control's client origin, inside its edge,
     // so the pixel sampled is the one under the mouse.
     CPoint origin{0, 0};
-    GetDlgItem(kImage)->ClientToScreen(&origin);
+    GetDlgItem(kIdSampleImage)->ClientToScreen(&origin);
     ScreenToClient(&origin);
     return origin;
 }

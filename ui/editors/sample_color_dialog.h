@@ -1,6 +1,6 @@
 #pragma once
-// The Sample Color dialog (template 1015): the host's image as input,
-// output through the working lut tag or their difference, and a colour
+// The Sample Color dialog: the host's image as input, output through the
+// working lut tag or their difference, and a colour
 // picked from it with the mouse, shown as R, G, B, as L, a, b, as a nominal
 // CLUT grid position and on three level meters.
 //
@@ -27,6 +27,8 @@ public:
 
     bool OnInitDialog() override;
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CSampleColorDlg>> MessageMap();
 
     void UpdateReadouts();
     // (x, y) in the dialog's client coordinates lies on a pixel of the image

@@ -13,6 +13,9 @@
 #include "ui/app_state.h"
 #include "hostapi/settings_record.h"
 #include "profile/icc_profile.h"
+#include "resources/accelerators_1027_ids.h"
+#include "resources/dialog_1007_spot_colour_edit_ids.h"
+#include "resources/image_ids.h"
 #include "ui/editors/editor_title.h"
 #include "ui/editors/graph_dialog.h"
 #include "ui/editors/lut_point_steps.h"
@@ -35,23 +38,27 @@ struct InputBar {
 };
 
 constexpr InputBar kRGBBars[3] = {
-    {1028, 1002, 255, 255, "%3.0f"},
-    {1029, 1003, 255, 255, "%3.0f"},
-    {1030, 1004, 255, 255, "%3.0f"},
+    {kIdSpotEditRedBar, kIdSpotEditRed, 255, 255, "%3.0f"},
+    {kIdSpotEditGreenBar, kIdSpotEditGreen, 255, 255, "%3.0f"},
+    {kIdSpotEditBlueBar, kIdSpotEditBlue, 255, 255, "%3.0f"},
 };
 constexpr InputBar kLabBars[3] = {
-    {1031, 1005, 100, 100, "%4.0f"},
-    {1032, 1006, 255, 127, "%4.0f"},
-    {1033, 1007, 255, 127, "%4.0f"},
+    {kIdSpotEditLBar, kIdSpotEditLabL, 100, 100, "%4.0f"},
+    {kIdSpotEditABar, kIdSpotEditLabA, 255, 127, "%4.0f"},
+    {kIdSpotEditBBar, kIdSpotEditLabB, 255, 127, "%4.0f"},
 };
 
 // The CLUT output bars, red, green, blue; position = the output rounded.
-constexpr int kOutputBars[3] = {1059, 1060, 1061};
-constexpr int kClutReadouts[3] = {1018, 1019, 1020};
-constexpr int kFinalReadouts[3] = {1008, 1011, 1012};
-constexpr int kDifferenceReadouts[3] = {1024, 1025, 1026};
-constexpr int kValueReadouts[3] = {1021, 1022, 1023};
-constexpr int kCalPointReadouts[3] = {1013, 1014, 1015};
+constexpr int kOutputBars[3] = {kIdSpotEditLutRedBar, kIdSpotEditLutGreenBar,
+                                kIdSpotEditLutBlueBar};
+constexpr int kClutReadouts[3] = {kIdSpotEditLutRed, kIdSpotEditLutGreen, kIdSpotEditLutBlue};
+constexpr int kFinalReadouts[3] = {kIdSpotEditOutputRed, kIdSpotEditOutputGreen,
+                                   kIdSpotEditOutputBlue};
+constexpr int kDifferenceReadouts[3] = {kIdSpotEditDifferenceRed, kIdSpotEditDifferenceGreen,
+                                        kIdSpotEditDifferenceBlue};
+constexpr int kValueReadouts[3] = {kIdSpotEditValueL, kIdSpotEditValueA, kIdSpotEditValueB};
+constexpr int kCalPointReadouts[3] = {kIdSpotEditCalPointL, kIdSpotEditCalPointA,
+                                      kIdSpotEditCalPointB};
 
 constexpr const char* kTitlePrefix = "Spot Colors (LUT Table) [";
 
@@ -81,25 +88,29 @@ const MessageEntry<CSpotColorEditDlg> CSpotColorEditDlg::kMessages[] = {
     {Paint, kAnyId, &CSpotColorEditDlg::OnPaint},
     {VScroll, kAnyId, &CSpotColorEditDlg::OnVScroll},
     {HScroll, kAnyId, &CSpotColorEditDlg::OnHScroll},
-    {Command, 1064, &CSpotColorEditDlg::OnLDown},
-    {Command, 1065, &CSpotColorEditDlg::OnLUp},
-    {Command, 1066, &CSpotColorEditDlg::OnADown},
-    {Command, 1067, &CSpotColorEditDlg::OnAUp},
-    {Command, 1068, &CSpotColorEditDlg::OnBDown},
-    {Command, 1069, &CSpotColorEditDlg::OnBUp},
-    {Command, 1071, &CSpotColorEditDlg::OnLDown},
-    {Command, 1072, &CSpotColorEditDlg::OnLUp},
-    {Command, 1086, &CSpotColorEditDlg::OnSnap},
-    {Command, 1077, &CSpotColorEditDlg::OnUndo},
-    {Command, 57643, &CSpotColorEditDlg::OnUndo},
-    {Command, 1075, &CSpotColorEditDlg::OnInitLutTable},
-    {Command, 1113, &CSpotColorEditDlg::OnSampleColor},
+    {Command, kIdSpotEditLDown, &CSpotColorEditDlg::OnLDown},
+    {Command, kIdSpotEditLUp, &CSpotColorEditDlg::OnLUp},
+    {Command, kIdSpotEditADown, &CSpotColorEditDlg::OnADown},
+    {Command, kIdSpotEditAUp, &CSpotColorEditDlg::OnAUp},
+    {Command, kIdSpotEditBDown, &CSpotColorEditDlg::OnBDown},
+    {Command, kIdSpotEditBUp, &CSpotColorEditDlg::OnBUp},
+    {Command, kIdSpotEditLPointDown, &CSpotColorEditDlg::OnLDown},
+    {Command, kIdSpotEditLPointUp, &CSpotColorEditDlg::OnLUp},
+    {Command, kIdSpotEditSnap, &CSpotColorEditDlg::OnSnap},
+    {Command, kIdSpotEditUndo, &CSpotColorEditDlg::OnUndo},
+    {Command, kCmdUndo, &CSpotColorEditDlg::OnUndo},
+    {Command, kIdSpotEditInit, &CSpotColorEditDlg::OnInitLutTable},
+    {Command, kIdSpotEditSample, &CSpotColorEditDlg::OnSampleColor},
 };
 
-CSpotColorEditDlg::CSpotColorEditDlg(CWnd* parent) : CDialog(1007, parent) {}
+CSpotColorEditDlg::CSpotColorEditDlg(CWnd* parent) : CDialog(kSpotColourEditTemplate, parent) {}
 
 bool CSpotColorEditDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CDialog::OnMessage(m);
+}
+
+std::span<const MessageEntry<CSpotColorEditDlg>> CSpotColorEditDlg::MessageMap() {
+    return kMessages;
 }
 
 LutTag& CSpotColorEditDlg::WorkLut() const { return m_pAppState->document->workLut.tag(); }
@@ -113,12 +124,12 @@ bool CSpotColorEditDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_bModified = false;
     m_bFirstPaint = true;
-    SetButtonIcon(*this, 1077, 1023);
-    SetButtonIcon(*this, 1075, 1024);
-    SetButtonIcon(*this, 1113, 1025);
+    SetButtonIcon(*this, kIdSpotEditUndo, kIconUndo);
+    SetButtonIcon(*this, kIdSpotEditInit, kIconInitTable);
+    SetButtonIcon(*this, kIdSpotEditSample, kIconSample);
 
     m_halfGrid = (WorkLut().clut.gridPoints - 1) * 0.5;
-    if (!m_pAppState->imageReady) GetDlgItem(1113)->ShowWindow(SW_HIDE);
+    if (!m_pAppState->imageReady) GetDlgItem(kIdSpotEditSample)->ShowWindow(SW_HIDE);
 
     std::memcpy(m_inputRGB, m_pSettings->sampleRGB, sizeof m_inputRGB);
     std::memcpy(m_inputLab, m_pSettings->sampleLab, sizeof m_inputLab);
@@ -131,7 +142,7 @@ bool CSpotColorEditDlg::OnInitDialog() {
     SetInputRGB(m_inputRGB);
 
     SetModified(false);
-    CheckDlgButton(1086, m_pSettings->snapToPoint ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kIdSpotEditSnap, m_pSettings->snapToPoint ? BST_CHECKED : BST_UNCHECKED);
     return true;
 }
 
@@ -164,17 +175,17 @@ void CSpotColorEditDlg::SetInputLab(const double* lab) {
 }
 
 void CSpotColorEditDlg::UpdateDisplay() {
-    SetDlgItemText(1070, "Profile Input");
-    SetSwatch(GetDlgItem(1009), m_inputRGB);
+    SetDlgItemText(kIdSpotEditInputGroup, "Profile Input");
+    SetSwatch(GetDlgItem(kIdSpotEditInputSwatch), m_inputRGB);
 
     ProcessLutTag(m_finalOut, m_inputLab, WorkLut(), m_inputStage, m_calPoint, m_clutOut);
     // The output bars work on the nearest grid plane; the input stays.
     if (m_pSettings->snapToPoint) m_calPoint[0] = static_cast<int>(m_calPoint[0] + 0.500001);
 
     DifferenceColour(m_diffColor, m_inputRGB, m_finalOut);
-    SetSwatch(GetDlgItem(1010), m_finalOut);
-    SetSwatch(GetDlgItem(1017), m_clutOut);
-    SetSwatch(GetDlgItem(1016), m_diffColor);
+    SetSwatch(GetDlgItem(kIdSpotEditOutputSwatch), m_finalOut);
+    SetSwatch(GetDlgItem(kIdSpotEditLutSwatch), m_clutOut);
+    SetSwatch(GetDlgItem(kIdSpotEditDifferenceSwatch), m_diffColor);
 
     // a and b of the value are nudged so that -0.0 shows as 0.
     const double value[3] = {m_inputStage[0], m_inputStage[1] + 0.004, m_inputStage[2] + 0.004};
@@ -273,11 +284,11 @@ void CSpotColorEditDlg::StepCalPoint(int axis, bool up, bool half) {
     // The input whose matrix result is that grid colour.
     ApplyInverseMatrix(lab, lab, WorkLut());
     SetInputLab(lab);
-    SetDlgItemText(1070, "LUT Input");
+    SetDlgItemText(kIdSpotEditInputGroup, "LUT Input");
 }
 
 void CSpotColorEditDlg::OnSnap() {
-    m_pSettings->snapToPoint = IsDlgButtonChecked(1086) == BST_CHECKED ? 1 : 0;
+    m_pSettings->snapToPoint = IsDlgButtonChecked(kIdSpotEditSnap) == BST_CHECKED ? 1 : 0;
     SetInputLab(m_inputLab);
 }
 

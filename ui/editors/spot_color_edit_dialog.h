@@ -1,5 +1,5 @@
 #pragma once
-// The numeric spot colour editor (dialog 1007): the input colour as R, G, B
+// The numeric spot colour editor: the input colour as R, G, B
 // and L, a, b on scroll bars, where it lands in the working tag, and one
 // horizontal bar per channel that moves the CLUT output at that place.
 #include "profile/lut_tag.h"
@@ -29,6 +29,8 @@ public:
 
     bool OnInitDialog() override;
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CSpotColorEditDlg>> MessageMap();
 
     // The input colour: each form is derived from the other through the
     // host's colour services.

@@ -9,47 +9,46 @@
 #include "ui/app_state.h"
 #include "hostapi/settings_record.h"
 #include "profile/icc_profile.h"
+#include "resources/accelerators_1027_ids.h"
+#include "resources/dialog_1025_spot_colour_graph_ids.h"
+#include "resources/image_ids.h"
 #include "ui/editors/lut_point_steps.h"
 #include "ui/editors/editor_controls.h"
 #include "ui/editors/table_part_commands.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/message_box.h"
 
-namespace {
-
-constexpr int kInputGroup = 1114, kSnapBox = 1086;
-constexpr int kResetButton = 1077, kInitButton = 1075;
-constexpr int kRedBox = 1116, kGreenBox = 1118, kBlueBox = 1119;
-
-}  // namespace
-
 const MessageEntry<CSpotColorGraphDlg> CSpotColorGraphDlg::kMessages[] = {
-    {Command, kResetButton, &CSpotColorGraphDlg::OnReset},
-    {Command, 57643, &CSpotColorGraphDlg::OnReset},
-    {Command, kInitButton, &CSpotColorGraphDlg::OnInitLutTable},
-    {Command, kSnapBox, &CSpotColorGraphDlg::OnSnap},
-    {Command, 1064, &CSpotColorGraphDlg::OnLDown},
-    {Command, 1065, &CSpotColorGraphDlg::OnLUp},
-    {Command, 1066, &CSpotColorGraphDlg::OnADown},
-    {Command, 1067, &CSpotColorGraphDlg::OnAUp},
-    {Command, 1070, &CSpotColorGraphDlg::OnBDown},
-    {Command, 1071, &CSpotColorGraphDlg::OnBUp},
-    {Command, 1112, &CSpotColorGraphDlg::OnAdjustDown},
-    {Command, 1115, &CSpotColorGraphDlg::OnAdjustUp},
-    {Command, kRedBox, &CSpotColorGraphDlg::OnRed},
-    {Command, kGreenBox, &CSpotColorGraphDlg::OnGreen},
-    {Command, kBlueBox, &CSpotColorGraphDlg::OnBlue},
-    {Command, 32794, &CSpotColorGraphDlg::OnLeft},
-    {Command, 32795, &CSpotColorGraphDlg::OnRight},
-    {Command, 32796, &CSpotColorGraphDlg::OnAdjustUp},
-    {Command, 32797, &CSpotColorGraphDlg::OnAdjustDown},
+    {Command, kIdGraphReset, &CSpotColorGraphDlg::OnReset},
+    {Command, kCmdUndo, &CSpotColorGraphDlg::OnReset},
+    {Command, kIdSpotGraphInit, &CSpotColorGraphDlg::OnInitLutTable},
+    {Command, kIdSpotGraphSnap, &CSpotColorGraphDlg::OnSnap},
+    {Command, kIdSpotGraphLDown, &CSpotColorGraphDlg::OnLDown},
+    {Command, kIdSpotGraphLUp, &CSpotColorGraphDlg::OnLUp},
+    {Command, kIdSpotGraphADown, &CSpotColorGraphDlg::OnADown},
+    {Command, kIdSpotGraphAUp, &CSpotColorGraphDlg::OnAUp},
+    {Command, kIdSpotGraphBDown, &CSpotColorGraphDlg::OnBDown},
+    {Command, kIdSpotGraphBUp, &CSpotColorGraphDlg::OnBUp},
+    {Command, kIdGraphAdjustDown, &CSpotColorGraphDlg::OnAdjustDown},
+    {Command, kIdGraphAdjustUp, &CSpotColorGraphDlg::OnAdjustUp},
+    {Command, kIdGraphRedBox, &CSpotColorGraphDlg::OnRed},
+    {Command, kIdGraphGreenBox, &CSpotColorGraphDlg::OnGreen},
+    {Command, kIdGraphBlueBox, &CSpotColorGraphDlg::OnBlue},
+    {Command, kCmdArrowLeft, &CSpotColorGraphDlg::OnLeft},
+    {Command, kCmdArrowRight, &CSpotColorGraphDlg::OnRight},
+    {Command, kCmdArrowUp, &CSpotColorGraphDlg::OnAdjustUp},
+    {Command, kCmdArrowDown, &CSpotColorGraphDlg::OnAdjustDown},
 };
 
 CSpotColorGraphDlg::CSpotColorGraphDlg(CWnd* parent)
-    : CGraphDialog(1025, "Spot Colors (LUT Table) [", parent) {}
+    : CGraphDialog(kSpotColourGraphTemplate, "Spot Colors (LUT Table) [", parent) {}
 
 bool CSpotColorGraphDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CGraphDialog::OnMessage(m);
+}
+
+std::span<const MessageEntry<CSpotColorGraphDlg>> CSpotColorGraphDlg::MessageMap() {
+    return kMessages;
 }
 
 bool CSpotColorGraphDlg::OnInitDialog() {
@@ -57,12 +56,12 @@ bool CSpotColorGraphDlg::OnInitDialog() {
     m_colorServices = HostColorServices();
     m_graph.InitLutGraph(m_colorServices, m_pLut, m_inputLab, 50);
     m_gridMax = m_pLut->clut.gridPoints - 1;
-    SetButtonIcon(*this, kResetButton, 1023);
-    SetButtonIcon(*this, kInitButton, 1024);
-    CheckDlgButton(kSnapBox, m_pSettings->snapToPoint ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kRedBox, m_pSettings->channelMask & 1 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kGreenBox, m_pSettings->channelMask & 2 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kBlueBox, m_pSettings->channelMask & 4 ? BST_CHECKED : BST_UNCHECKED);
+    SetButtonIcon(*this, kIdGraphReset, kIconUndo);
+    SetButtonIcon(*this, kIdSpotGraphInit, kIconInitTable);
+    CheckDlgButton(kIdSpotGraphSnap, m_pSettings->snapToPoint ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kIdGraphRedBox, m_pSettings->channelMask & 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kIdGraphGreenBox, m_pSettings->channelMask & 2 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kIdGraphBlueBox, m_pSettings->channelMask & 4 ? BST_CHECKED : BST_UNCHECKED);
     return true;
 }
 
@@ -73,7 +72,7 @@ void CSpotColorGraphDlg::UpdateReadouts(CWnd* graphWnd, CPoint point) {
     ProcessLutTag(nullptr, m_inputLab, *m_pLut, nullptr, m_lutPoint, m_clutOut);
     ShowColourReadouts(m_inputRGB, m_clutOut);
     ShowLabReadouts(m_inputLab, m_lutPoint, m_gridMax);
-    SetDlgItemText(kInputGroup, "Profile Input");
+    SetDlgItemText(kIdGraphInputGroup, "Profile Input");
 }
 
 void CSpotColorGraphDlg::Pick(CPoint point) {
@@ -103,7 +102,7 @@ void CSpotColorGraphDlg::StepLutPoint(int axis, bool up, bool half) {
     GridPositionToLab(m_inputLab, m_lutPoint, m_gridMax);
     UpdateReadouts();
     RedrawGraph();
-    SetDlgItemText(kInputGroup, "LUT Input");
+    SetDlgItemText(kIdGraphInputGroup, "LUT Input");
 }
 
 void CSpotColorGraphDlg::MoveLightness(double lightness, bool limit) {
@@ -126,7 +125,7 @@ void CSpotColorGraphDlg::OnRight() {
 }
 
 void CSpotColorGraphDlg::OnSnap() {
-    m_pSettings->snapToPoint = IsDlgButtonChecked(kSnapBox) == BST_CHECKED;
+    m_pSettings->snapToPoint = IsDlgButtonChecked(kIdSpotGraphSnap) == BST_CHECKED;
     UpdateReadouts();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The spot colour graph editor (template 1025): the CLUT output of red,
+// The spot colour graph editor: the CLUT output of red,
 // green and blue along L for the input's a and b. The user picks the input
 // with the mouse, the left and right arrows, the LUT point buttons or the
 // Sample Color dialog, and raises or lowers the chosen channels' CLUT
@@ -25,6 +25,8 @@ public:
 
     bool OnInitDialog() override;
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CSpotColorGraphDlg>> MessageMap();
 
     // Without a graph window the input stays as it is; with one, its L is
     // taken from `point` (dialog client coordinates).
@@ -57,9 +59,9 @@ private:
     void OnAUp() { StepLutPoint(1, true, true); }
     void OnBDown() { StepLutPoint(2, false, true); }
     void OnBUp() { StepLutPoint(2, true, true); }
-    void OnRed() { SetChannel(1116, 1); }
-    void OnGreen() { SetChannel(1118, 2); }
-    void OnBlue() { SetChannel(1119, 4); }
+    void OnRed() { SetChannel(kIdGraphRedBox, 1); }
+    void OnGreen() { SetChannel(kIdGraphGreenBox, 2); }
+    void OnBlue() { SetChannel(kIdGraphBlueBox, 4); }
     void SetChannel(int box, uint8_t bit);
     void OnLeft();
     void OnRight();

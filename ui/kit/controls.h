@@ -1,6 +1,6 @@
 #pragma once
 // The control classes a dialog creates from its template, one per kind. A
-// control reached by id is cast to its class: static_cast<CButton*>(GetDlgItem(1017)).
+// control reached by id is cast to its class: static_cast<CButton*>(GetDlgItem(kIdReadOnly)).
 #include <memory>
 #include <string>
 #include <string_view>

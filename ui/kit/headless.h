@@ -5,7 +5,10 @@
 // for the message boxes; the user records every message box and beep.
 //
 //   HeadlessUser user;
-//   user.OnDialog(1018, [](DialogDriver& d) { d.Click(1063); d.Key(kKeyEscape); });
+//   user.OnDialog(kFirstTimeTemplate, [](DialogDriver& d) {
+//       d.Click(kIdFirstTimeDontShowAgain);
+//       d.Key(kKeyEscape);
+//   });
 //   user.AnswerMessageBox(IDYES);
 #include <cstdint>
 #include <deque>

@@ -3,8 +3,8 @@
 // A dialog class keeps its map as a static table of (message, id, handler):
 //
 //   const MessageEntry<CCurvesDlg> CCurvesDlg::kMessages[] = {
-//       {Command, 1077, &CCurvesDlg::OnReset},
-//       {HScroll, 1120, &CCurvesDlg::OnQSlider},
+//       {Command, kIdGraphReset, &CCurvesDlg::OnReset},
+//       {HScroll, kIdCurvesQSlider, &CCurvesDlg::OnQSlider},
 //   };
 //   bool CCurvesDlg::OnMessage(Message& m) {
 //       return DispatchMessageMap(this, kMessages, m) || CDialog::OnMessage(m);

@@ -1,8 +1,9 @@
 #include "ui/main/about_dialog.h"
 
+#include "resources/dialog_1017_about_ids.h"
+
 namespace {
 
-constexpr int kAboutTemplate = 1017;
 constexpr const char* kVersion = "1.0.3";
 constexpr const char* kNotice = "Distributed by the Korvid team, free of charge and as it is.";
 
@@ -14,9 +15,9 @@ CAboutDlg::~CAboutDlg() = default;
 
 bool CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetDlgItemText(1055, "Korvid Velmora");
-    SetDlgItemText(1056, std::string("Version ") + kVersion);
-    SetDlgItemText(1060, "Color Profile Editor");
-    SetDlgItemText(1061, kNotice);
+    SetDlgItemText(kIdAboutName, "Korvid Velmora");
+    SetDlgItemText(kIdAboutVersion, std::string("Version ") + kVersion);
+    SetDlgItemText(kIdAboutDescription, "Color Profile Editor");
+    SetDlgItemText(kIdAboutNotice, kNotice);
     return true;
 }

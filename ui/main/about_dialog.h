@@ -1,5 +1,5 @@
 #pragma once
-// The About box (template 1017): name, version, what it is, and our notice.
+// The About box: name, version, what it is, and our notice.
 #include "ui/kit/dialog.h"
 
 class CAboutDlg : public CDialog {

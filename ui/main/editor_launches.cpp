@@ -18,15 +18,15 @@ using EditorEnd = CProfileEditorDlg::EditorEnd;
 // its colours back into the settings whatever the result, and reports how it
 // ended.
 //
-//   editor (template)             given                     settings copied back
-//   CSpotColorEditDlg (1007)      AppState, settings        sampleRGB, sampleLab
-//   CSpotColorGraphDlg (1025)     settings, AppState,       sampleRGB, sampleLab
+//   editor                        given                     settings copied back
+//   CSpotColorEditDlg             AppState, settings        sampleRGB, sampleLab
+//   CSpotColorGraphDlg            settings, AppState,       sampleRGB, sampleLab
 //                                 workLut; its Lab input
 //                                 from sampleLab
-//   CCurvesDlg (1027)             settings, workLut,        curveInput, curveQ
+//   CCurvesDlg                    settings, workLut,        curveInput, curveQ
 //                                 AppState; Q from curveQ,
 //                                 input from curveInput
-//   CResultsDlg (1026)            settings, workLut,        sampleRGB, sampleLab
+//   CResultsDlg                   settings, workLut,        sampleRGB, sampleLab
 //                                 AppState; input from
 //                                 sampleRGB, sampleLab
 

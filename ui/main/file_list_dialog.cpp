@@ -1,27 +1,26 @@
 #include "ui/main/file_list_dialog.h"
 
 #include "hostapi/error.h"
+#include "resources/dialog_1011_open_file_list_ids.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/message_box.h"
 
 namespace {
 
-constexpr int kTemplate = 1011;
-constexpr int kList = 1029;
 constexpr const char* kTitle = "Open ICC File";
 constexpr const char* kFilter = "Icc Color Profiles (*.icm)|*.icm||";
 
 }  // namespace
 
 const MessageEntry<CFileListDlg> CFileListDlg::kMessages[] = {
-    {ListClick, kList, &CFileListDlg::OnClickFileList},
-    {ListDblClick, kList, &CFileListDlg::OnDblclkFileList},
+    {ListClick, kIdFileList, &CFileListDlg::OnClickFileList},
+    {ListDblClick, kIdFileList, &CFileListDlg::OnDblclkFileList},
 };
 
 CFileListDlg::CFileListDlg(const char* initialFile, CWnd* parent)
     : CFileDialog(true, ".icm", initialFile, OFN_ENABLETEMPLATE | OFN_EXPLORER, kFilter, parent) {
     m_ofn.lpstrTitle = kTitle;
-    m_ofn.templateId = kTemplate;
+    m_ofn.templateId = kOpenFileListTemplate;
 }
 
 CFileListDlg::~CFileListDlg() = default;
@@ -30,9 +29,11 @@ bool CFileListDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CFileDialog::OnMessage(m);
 }
 
+std::span<const MessageEntry<CFileListDlg>> CFileListDlg::MessageMap() { return kMessages; }
+
 bool CFileListDlg::OnInitDialog() {
     CFileDialog::OnInitDialog();
-    auto* list = static_cast<CListCtrl*>(GetDlgItem(kList));
+    auto* list = static_cast<CListCtrl*>(GetDlgItem(kIdFileList));
     list->InsertColumn(0, "File Name", LVCFMT_LEFT, 150);
     list->InsertColumn(1, "Description", LVCFMT_LEFT, 300);
     return true;
@@ -49,7 +50,7 @@ void CFileListDlg::OnFolderChange() {
     }
     m_fileList.SortFileList(0);
 
-    auto* list = static_cast<CListCtrl*>(GetDlgItem(kList));
+    auto* list = static_cast<CListCtrl*>(GetDlgItem(kIdFileList));
     list->DeleteAllItems();
     for (int i = 0; i < m_fileList.count; ++i) {
         const FileListItem* item = m_fileList.GetItem(i);
@@ -60,7 +61,7 @@ void CFileListDlg::OnFolderChange() {
 
 void CFileListDlg::OnFileNameChange() {
     CFileDialog::OnFileNameChange();
-    auto* list = static_cast<CListCtrl*>(GetDlgItem(kList));
+    auto* list = static_cast<CListCtrl*>(GetDlgItem(kIdFileList));
     const int row = list->FindItem(GetFileName());
     if (row < 0) {
         list->SetItemState(-1, 0, LVIS_SELECTED);  // a name not listed selects nothing
@@ -77,7 +78,7 @@ bool CFileListDlg::OnFileNameOK() {
 
 void CFileListDlg::OnClickFileList() {
     // The list is for reading: a click leaves no row selected.
-    auto* list = static_cast<CListCtrl*>(GetDlgItem(kList));
+    auto* list = static_cast<CListCtrl*>(GetDlgItem(kIdFileList));
     const int row = list->GetNextItem(-1, LVNI_SELECTED);
     if (row >= 0) list->SetItemState(row, 0, LVIS_SELECTED);
 }

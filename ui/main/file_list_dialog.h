@@ -1,6 +1,6 @@
 #pragma once
-// The "Open ICC File" dialog: the standard open dialog with child template
-// 1011, which lists every profile of the current folder with its
+// The "Open ICC File" dialog: the standard open dialog with a child
+// template listing every profile of the current folder with its
 // description above the standard controls.
 #include "hostapi/file_path_parts.h"
 #include "profile/file_list.h"
@@ -20,6 +20,8 @@ public:
     FileList m_fileList;
 
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CFileListDlg>> MessageMap();
 
 protected:
     bool OnInitDialog() override;

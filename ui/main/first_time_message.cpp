@@ -1,14 +1,7 @@
 #include "ui/main/first_time_message.h"
 
+#include "resources/dialog_1018_first_time_message_ids.h"
 #include "ui/kit/controls.h"
-
-namespace {
-
-constexpr int kFirstTimeTemplate = 1018;
-constexpr int kMessageEdit = 1062;
-constexpr int kDontShowAgainBox = 1063;
-
-}  // namespace
 
 CFirstTimeMsgDlg::CFirstTimeMsgDlg(const char* text, const char* title, CWnd* parent)
     : CDialog(kFirstTimeTemplate, parent), m_pszText(text), m_pszTitle(title) {}
@@ -18,13 +11,13 @@ CFirstTimeMsgDlg::~CFirstTimeMsgDlg() = default;
 bool CFirstTimeMsgDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(m_pszTitle ? m_pszTitle : "");
-    SetDlgItemText(kMessageEdit, m_pszText ? m_pszText : "");
+    SetDlgItemText(kIdFirstTimeMessage, m_pszText ? m_pszText : "");
     m_bDontShowAgain = 0;
     return true;
 }
 
 void CFirstTimeMsgDlg::OnOK() {
-    m_bDontShowAgain = IsDlgButtonChecked(kDontShowAgainBox) == BST_CHECKED;
+    m_bDontShowAgain = IsDlgButtonChecked(kIdFirstTimeDontShowAgain) == BST_CHECKED;
     CDialog::OnOK();
 }
 

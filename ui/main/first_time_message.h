@@ -1,6 +1,6 @@
 #pragma once
-// Longer notices shown once: the first-time message box (template 1018) with
-// "Don't show this message again.", whose choice is kept in the settings.
+// Longer notices shown once: the first-time message box with "Don't show
+// this message again.", whose choice is kept in the settings.
 #include <cstdint>
 
 #include "hostapi/settings_record.h"

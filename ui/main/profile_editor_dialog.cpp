@@ -1,22 +1,27 @@
 #include "ui/main/profile_editor_dialog.h"
 
+#include "resources/image_ids.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/images.h"
 
 namespace {
 
-constexpr int kTemplate = 1000;
-
-// The info panel's labels and fields, shown and hidden with group box 1016.
-constexpr int kInfoPanel[] = {1024, 1025, 1026, 1048, 1049, 1050, 1051, 1053, 1055,
-                              1056, 1044, 1045, 1046, 1047, 1052, 1057, 1087};
+// The info panel's labels and fields, shown and hidden with its group box.
+constexpr int kInfoPanel[] = {
+    kIdFileName,       kIdDescriptionLabel,     kIdDescription,    kIdDeviceClassLabel,
+    kIdConnectionSpaceLabel, kIdDataSpaceLabel, kIdDateTimeLabel,  kIdIntentLabel,
+    kIdCopyrightLabel, kIdTableSizeLabel,       kIdDeviceClass,    kIdConnectionSpace,
+    kIdDataSpace,      kIdDateTime,             kIdIntent,         kIdCopyright,
+    kIdTableSize,
+};
 
 // Icon resource per icon button.
 constexpr struct {
     int button, icon;
 } kButtonIcons[] = {
-    {kIdUndo, 1023},       {kIdMakeGradient, 1028}, {kIdSpotColorsEdit, 1027},
-    {kIdSpotColorsGraph, 1026}, {kIdCurves, 1026},  {kIdResults, 1026},
+    {kIdUndo, kIconUndo},           {kIdMakeGradient, kIconGradient},
+    {kIdSpotColorsEdit, kIconTable}, {kIdSpotColorsGraph, kIconGraph},
+    {kIdCurves, kIconGraph},         {kIdResults, kIconGraph},
 };
 
 }  // namespace
@@ -54,12 +59,16 @@ const MessageEntry<D> D::kMessages[] = {
     {Command, kCmdAbout, &D::OnHelpAbout},
 };
 
-CProfileEditorDlg::CProfileEditorDlg(CWnd* parent) : CDialog(kTemplate, parent) {}
+CProfileEditorDlg::CProfileEditorDlg(CWnd* parent) : CDialog(kMainWindowTemplate, parent) {}
 
 CProfileEditorDlg::~CProfileEditorDlg() = default;
 
 bool CProfileEditorDlg::OnMessage(Message& m) {
     return DispatchMessageMap(this, kMessages, m) || CDialog::OnMessage(m);
+}
+
+std::span<const MessageEntry<CProfileEditorDlg>> CProfileEditorDlg::MessageMap() {
+    return kMessages;
 }
 
 void CProfileEditorDlg::OnShowWindow(bool show, int) {

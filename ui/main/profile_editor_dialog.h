@@ -1,7 +1,7 @@
 #pragma once
-// The main window (template 1000, menu 1001): the open profile's header in
-// the info panel, the file commands, the preview of the host's image through
-// the working table, and the launches of the table editors.
+// The main window: the open profile's header in the info panel, the file
+// commands, the preview of the host's image through the working table, and
+// the launches of the table editors.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,50 +9,10 @@
 #include "document/profile_document.h"
 #include "ui/app_state.h"
 #include "hostapi/settings_record.h"
+#include "resources/dialog_1000_main_ids.h"
+#include "resources/menu_1001_main_ids.h"
 #include "ui/kit/dialog.h"
 #include "ui/kit/messages.h"
-
-// Controls and commands of the main window.
-enum MainWindowId : int {
-    kIdInfoGroup = 1016,
-    kIdFileName = 1024,
-    kIdDescription = 1026,
-    kIdDeviceClass = 1044,
-    kIdConnectionSpace = 1045,
-    kIdDataSpace = 1046,
-    kIdDateTime = 1047,
-    kIdIntent = 1052,
-    kIdSameData = 1054,
-    kIdTableSize = 1087,
-    kIdCopyright = 1057,
-    kIdReadOnly = 1018,
-    kIdOpenLastFile = 1017,
-    kIdPreview = 1041,
-    kIdMakeGradient = 1038,
-    kIdUndo = 1077,
-    kIdSpotColorsEdit = 1076,
-    kIdSpotColorsGraph = 1037,
-    kIdCurves = 1040,
-    kIdResults = 1039,
-    kIdLayerInput = 1082,
-    kIdLayerOutput = 1083,
-    kIdLayerDifference = 1084,
-
-    kCmdOpen = 57601,
-    kCmdClose = 57602,
-    kCmdSave = 57603,
-    kCmdSaveAs = 32778,
-    kCmdExit = 32774,
-    kCmdUndo = 57643,
-    kCmdSpotColorsEdit = 32784,
-    kCmdSpotColorsGraph = 32789,
-    kCmdCurves = 32792,
-    kCmdResults = 32793,
-    kCmdInitProfile = 32788,
-    kCmdMakeGradient = 32790,
-    kCmdShowFirstTimeMessages = 32798,
-    kCmdAbout = 32785,
-};
 
 class CProfileEditorDlg : public CDialog {
 public:
@@ -82,6 +42,8 @@ public:
     void UndoChanges(bool ask);
 
     bool OnMessage(Message& m) override;
+    // The message map alone, so that a test can hold its ids against the template.
+    static std::span<const MessageEntry<CProfileEditorDlg>> MessageMap();
     void OnOK() override;
     void OnCancel() override;
 
