@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, OpenWithUnsavedChangesAsksFirst) {
         d.Type(kIdDescription, "changed");
         user.AnswerMessageBox(IDCANCEL);
         d.Menu(kCmdOpen);  // Cancel: no dialog opens
-        EXPECT_TRUE(w.m_pAppState->modified);
+        EXPECT_TRUE(w.Document().modified);
         d.Click(IDCANCEL);
     });
     ASSERT_EQ(1u, user.MessageBoxes().size());
@@ -297,11 +297,11 @@ TEST_F(MainWindowTest, WriteProtectedFileAsksBeforeOverwritingAndStaysProtected)
         d.Type(kIdDescription, "second try");
         user.AnswerMessageBox(IDNO);
         d.Menu(kCmdSave);
-        EXPECT_TRUE(w.m_pAppState->modified);
+        EXPECT_TRUE(w.Document().modified);
         EXPECT_EQ(before, ReadBytes(path));
         user.AnswerMessageBox(IDYES);
         d.Menu(kCmdSave);
-        EXPECT_FALSE(w.m_pAppState->modified);
+        EXPECT_FALSE(w.Document().modified);
         d.Click(IDCANCEL);
     });
     EXPECT_EQ(std::vector<std::string>(2, "This file is write protected.\n\nOverwrite?"), BoxTexts());
@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, ReadOnlyBoxDecidesTheAttributeAfterSaving) {
     Run([&](DialogDriver& d, CProfileEditorDlg& w) {
         d.Click(kIdReadOnly);
         EXPECT_EQ(1, document.readOnly);
-        EXPECT_TRUE(w.m_pAppState->modified);
+        EXPECT_TRUE(w.Document().modified);
         d.Click(IDOK);  // saves, then protects the file
     });
     EXPECT_EQ(1, IsFileReadOnly(path.c_str()));
@@ -351,7 +351,7 @@ TEST_F(MainWindowTest, FailedSaveKeepsTheFileAndTheChanges) {
         {
             FileSizeLimit limit(4096);
             d.Menu(kCmdSave);
-            EXPECT_TRUE(w.m_pAppState->modified);
+            EXPECT_TRUE(w.Document().modified);
             EXPECT_EQ("Korvid Velmora [Printer.icm*]", w.GetWindowText());
             d.Click(IDOK);  // its save fails too: the window stays open
             EXPECT_FALSE(w.Ended());

@@ -83,7 +83,7 @@ protected:
     HeadlessUser user;
     SettingsRecord settings{};
     ProfileDocument document;
-    AppState state{&document};
+    AppState state{};
     icDataClass& profile = document.profile;
     std::unique_ptr<FilterSession> session;
     std::optional<FilterSession::Calling> calling;
@@ -96,6 +96,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         settings.firstTimeMask = 1 | 2 | 4;  // the notices have tests of their own
+        state.document = &document;
         UseImage(RampImage(600, 450));
     }
 

@@ -70,7 +70,7 @@ void CLutGraph::Init(ColorServicesProc services, LutTag* tag, double* colour, in
     xDivisions = 10;
     yDivisions = 2 * range / 10;
     samples = kHighestSample;
-    if (!colorServices) throw missingServices;
+    if (!colorServices) throw Error(missingServices);
     kind = graphKind;
 }
 
