@@ -39,9 +39,11 @@ bool ParseNumbers(std::span<const std::string_view> texts, double* values, const
 constexpr double kLabLow[3] = {0, -128, -128}, kLabHigh[3] = {100, 127, 127};
 constexpr double kDeviceLow[3] = {0, 0, 0}, kDeviceHigh[3] = {255, 255, 255};
 
-// Reads `path` as the main window opens a profile; false after reporting
-// why it is not one the editors could change.
-bool Open(ProfileDocument& document, std::string_view path) {
+// Reads `path` as the main window opens a profile and finds the device table
+// the header's intent selects: for editing, one the main window would edit;
+// for reading, that of any printer with Lab connection space (CMYK ones too).
+// False after reporting why not.
+bool Open(ProfileDocument& document, std::string_view path, bool readOnly = false) {
     const std::string file(path);
     try {
         if (!document.Open(file.c_str())) {
@@ -52,8 +54,11 @@ bool Open(ProfileDocument& document, std::string_view path) {
         ReportFailure(error.what());
         return false;
     }
-    if (!document.Editable()) {
-        ReportFailure("Not an RGB printer profile with Lab connection space and a device table.");
+    const bool usable = readOnly ? document.profile.header.pcs == icSigLabData && document.profileLut.precision != 0
+                                 : document.Editable();
+    if (!usable) {
+        ReportFailure(readOnly ? "No lut8 or lut16 device table with Lab connection space in the profile."
+                               : "Not an RGB printer profile with Lab connection space and a device table.");
         return false;
     }
     return true;
@@ -92,7 +97,7 @@ int RunLookup(std::span<const std::string_view> args) {
         !ParseNumbers(std::span(line.operands).subspan(1), lab, kLabLow, kLabHigh))
         return kExitUsage;
     ProfileDocument document;
-    if (!Open(document, line.operands[0])) return kExitFailed;
+    if (!Open(document, line.operands[0], true)) return kExitFailed;
     uint32_t sig = DeviceTableSig(document.profile.header.renderingIntent);
     LutTag lut = document.profileLut;
     if (line.Has("--tag")) {

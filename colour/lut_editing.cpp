@@ -56,8 +56,9 @@ void InitLutTable(LutTable& clut, uint32_t colorSpace, ColorServicesProc colorSe
     for (int i = 0; i < g; ++i)
         for (int j = 0; j < g; ++j)
             for (int k = 0; k < g; ++k, at += n) {
-                double c[4] = {100.0 * i / (g - 1), 255.0 * j / (g - 1) - 128,
-                               255.0 * k / (g - 1) - 128, 0.0};
+                // The colour whose table units fall exactly on the point.
+                double c[4] = {double(i), double(j), double(k), 0.0};
+                GridPositionToLab(c, c, g - 1, sixteen);
                 convert(c, c, colorServices);
                 for (size_t ch = 0; ch < n; ++ch) {
                     if (sixteen)

@@ -32,29 +32,25 @@ void CheckClut(const LutTable& clut) {
 // Values that cannot fall below zero only need the upper clamp.
 inline double AtMost(double v, double top) { return v < top ? v : top; }
 
-// One value through a 16-bit table, with linear interpolation between
-// entries. The position is kept on the table, so out-of-range input reads
-// the first or last entry. At the last entry the interpolation takes all of
-// that entry (weight 0 on the next one), which equals reading it alone.
-// (k + 1 - f) is taken as 1 - (f - k): for k >= 1 both are exact, for
-// k = 0 they are the same operation, so the result is the same bit for bit.
-// The result mixes two entries with weights of 0..1, so it is never below 0.
+// One value through a table of `entries` entries over 0..top, with linear
+// interpolation between entries. The input is kept on 0..top, so
+// out-of-range input reads the first or last entry. At the last entry the
+// interpolation takes all of that entry (weight 0 on the next one), which
+// equals reading it alone. (k + 1 - f) is taken as 1 - (f - k): for k >= 1
+// both are exact, for k = 0 they are the same operation, so the result is
+// the same bit for bit. The result mixes two entries with weights of 0..1,
+// so it is never below 0.
 // kNonNegative: `x` is known to be 0 or more (a CLUT result).
-template <bool kNonNegative>
-inline double Table16(const uint16_t* v, uint32_t entries, double last, double x) {
-    const double scaled = last * x * kInv65535;
-    const double f = kNonNegative ? AtMost(scaled, last) : ClampTo(scaled, last);
+template <typename T, bool kNonNegative>
+inline double TableValue(const T* v, uint32_t entries, double last, double x) {
+    constexpr double kTop = sizeof(T) == 2 ? 65535.0 : 255.0;
+    constexpr double kInvTop = sizeof(T) == 2 ? kInv65535 : kInv255;
+    const double f = last * (kNonNegative ? AtMost(x, kTop) : ClampTo(x, kTop)) * kInvTop;
     const uint32_t k = static_cast<uint32_t>(static_cast<int64_t>(f));
     const uint32_t next = k + (k + 1 < entries);
     const double above = f - k;
     const double r = v[next] * above + v[k] * (1.0 - above);
-    return AtMost(r, 65535.0);
-}
-
-// One value through an 8-bit table: whole positions, no interpolation.
-inline double Table8(const uint8_t* v, uint32_t entries, double x) {
-    const uint64_t t = static_cast<int64_t>(ClampTo(x, 255.0));
-    return v[t * (entries - 1) / 255];
+    return AtMost(r, kTop);
 }
 
 // `n` values through the tables starting at `data`, in place.
@@ -62,12 +58,8 @@ template <typename T, bool kNonNegative>
 [[gnu::always_inline]] inline void Curves(double* w, unsigned n, const T* data, uint32_t entries) {
     const double last = static_cast<double>(entries - 1);
     #pragma GCC unroll 4
-    for (unsigned i = 0; i < n; ++i, data += entries) {
-        if constexpr (sizeof(T) == 2)
-            w[i] = Table16<kNonNegative>(data, entries, last, w[i]);
-        else
-            w[i] = Table8(data, entries, w[i]);
-    }
+    for (unsigned i = 0; i < n; ++i, data += entries)
+        w[i] = TableValue<T, kNonNegative>(data, entries, last, w[i]);
 }
 
 // The table's channels through their tables, in place. A table without
@@ -75,7 +67,7 @@ template <typename T, bool kNonNegative>
 template <bool kNonNegative>
 void TableStage(double* w, const IccTable& table) {
     const unsigned n = TableChannels(table);
-    const double top = table.precision == 16 ? 65535.0 : 255.0;
+    const double top = TableTop(table.precision == 16);
     if (table.entries == 0)
         for (unsigned i = 0; i < n; ++i) w[i] = ClampTo(w[i], top);
     else if (table.precision == 16)
@@ -85,16 +77,19 @@ void TableStage(double* w, const IccTable& table) {
 }
 
 // Trilinear interpolation in the CLUT at fixed-point positions (1/256 grid
-// step). The weights of a corner are (256 - distance) per axis and add up
-// to exactly 256^3 over the cell, so the nested integer sums equal the
-// weighted corner sum exactly and the result stays in the table's range.
+// step): p = trunc(x (G - 1) 256 / top), so the top of the range lands on
+// the last grid point, read as the far corner of the last cell. The weights
+// of a corner are (256 - distance) per axis and add up to exactly 256^3 over
+// the cell, so the nested integer sums equal the weighted corner sum exactly
+// and the result stays in the table's range.
 // kN is the number of output channels when known at compile time, else 0;
 // kInRange: the inputs are known to lie in the table's range already.
 template <typename T, unsigned kN, bool kInRange>
 [[gnu::always_inline]] inline void ClutStage(double* w, const LutTable& clut, double* gridPosition) {
-    constexpr bool kSixteen = sizeof(T) == 2;
+    constexpr double kTop = sizeof(T) == 2 ? 65535.0 : 255.0;
     const uint64_t g = static_cast<uint64_t>(clut.gridPoints);
-    const double top = kSixteen ? 65535.0 : 255.0;
+    // x (G - 1) 256 rounds as x (G - 1) does: 256 only moves the exponent.
+    const double steps = static_cast<double>(g - 1) * 256;
     const size_t n = kN ? kN : clut.outputChannels;
     const size_t sk = n, sj = g * n, si = g * g * n;
     const size_t stride[3] = {si, sj, sk};
@@ -102,16 +97,10 @@ template <typename T, unsigned kN, bool kInRange>
     size_t at = 0;
     #pragma GCC unroll 4
     for (int a = 0; a < 3; ++a) {
-        const uint64_t t = static_cast<int64_t>(kInRange ? w[a] : ClampTo(w[a], top));
-        uint64_t p = kSixteen ? (t * (g - 1)) >> 8 : t * (g - 1);
+        const double x = kInRange ? w[a] : ClampTo(w[a], kTop);
+        const uint64_t p = static_cast<uint64_t>(static_cast<int64_t>(x * steps / kTop));
         uint64_t b = p >> 8;
-        // Up to 257 grid points the position fits 16 bits and lies below the
-        // last point; larger grids keep its low 16 bits and the last cell.
-        if (g > 257) [[unlikely]] {
-            p &= 0xFFFF;
-            b = p >> 8;
-            if (b >= g - 1) b = g - 2;
-        }
+        if (b >= g - 1) b = g - 2;
         f[a] = p - b * 256;
         at += b * stride[a];
         if (gridPosition) gridPosition[a] = static_cast<double>(p) * kGridStep;
@@ -159,8 +148,8 @@ constexpr int32_t kIdentityMatrix[9] = {65536, 0, 0, 0, 65536, 0, 0, 0, 65536};
 // Lab through the matrix, then into table units. The identity matrix of
 // almost every tag gives each finite input plus zero, exactly what the
 // product sums to, so it is skipped.
-[[gnu::always_inline]] inline void LabToTableUnits(double* w, const double* in, const LutTag& tag,
-                                                 bool sixteen) {
+[[gnu::always_inline]] inline void MatrixToTableUnits(double* w, const double* in, const LutTag& tag,
+                                                    bool sixteen) {
     // A finite sum means three finite inputs.
     if (std::memcmp(tag.matrix, kIdentityMatrix, sizeof kIdentityMatrix) == 0 &&
         std::isfinite(in[0] + in[1] + in[2])) {
@@ -171,20 +160,7 @@ constexpr int32_t kIdentityMatrix[9] = {65536, 0, 0, 0, 65536, 0, 0, 0, 65536};
         MatrixOf(m, tag);
         Multiply3(w, m, in);
     }
-    w[0] *= 2.55;
-    w[1] += 128;
-    w[2] += 128;
-    if (sixteen)
-        #pragma GCC unroll 4
-        for (int i = 0; i < 3; ++i) w[i] *= 257;
-}
-
-inline void ReportInputStage(double* inputStage, const double* w, bool sixteen) {
-    #pragma GCC unroll 4
-    for (int i = 0; i < 3; ++i) inputStage[i] = sixteen ? w[i] * kInv257 : w[i];
-    inputStage[0] *= kTableToLightness;
-    inputStage[1] -= 128;
-    inputStage[2] -= 128;
+    LabToTableUnits(w, w, sixteen);
 }
 
 // Table units of a CLUT or output result (never below 0) on the 0..255 scale.
@@ -199,9 +175,9 @@ template <typename T, unsigned kN>
                                                 double* clutStage) {
     constexpr bool kSixteen = sizeof(T) == 2;
     double w[kMaxDeviceChannels] = {};
-    LabToTableUnits(w, in, tag, kSixteen);
+    MatrixToTableUnits(w, in, tag, kSixteen);
     Curves<T, false>(w, 3, static_cast<const T*>(tag.inputTable.data), tag.inputTable.entries);
-    if (inputStage) ReportInputStage(inputStage, w, kSixteen);
+    if (inputStage) TableUnitsToLab(inputStage, w, kSixteen);
     ClutStage<T, kN, true>(w, tag.clut, gridPosition);
     if (clutStage)
         #pragma GCC unroll 4
@@ -259,9 +235,9 @@ namespace {
 
     const bool sixteen = tag.precision == 16;
     double w[kMaxDeviceChannels] = {};
-    LabToTableUnits(w, in, tag, sixteen);
+    MatrixToTableUnits(w, in, tag, sixteen);
     TableStage<false>(w, tag.inputTable);
-    if (inputStage) ReportInputStage(inputStage, w, sixteen);
+    if (inputStage) TableUnitsToLab(inputStage, w, sixteen);
     RunClut(w, tag.clut, gridPosition);
     if (clutStage)
         for (unsigned c = 0; c < tag.clut.outputChannels; ++c) clutStage[c] = DeviceValue(w[c], sixteen);

@@ -81,12 +81,18 @@ TEST(InitLutTable, AsksTheHostForTheLabColourOfEveryGridPoint) {
         ASSERT_EQ(kSpaceLab, call.sourceSpace);
         ASSERT_EQ(kSpaceRGB, call.resultSpace);
     }
-    // Grid point (i, j, k) is the call i * 33 * 33 + j * 33 + k. (32, 16, 16)
-    // is Lab (100, -0.5, -0.5): a and b step by 255/32, so no point has a = 0.
+    // Grid point (i, j, k) is the call i * 33 * 33 + j * 33 + k, Lab
+    // L = 65535 i / 32 / 652.8, a = 65535 j / 32 / 256 - 128, b likewise,
+    // sent as components L x 2.55 and a + 128, truncated:
+    //  - (0, 0, 0): Lab (0, -128, -128), components (0, 0, 0);
+    //  - (32, 32, 32): L 65535 / 652.8 = 100.390625, x 2.55 = 255.996;
+    //    a 65535 / 256 - 128 = 127.99609375, + 128 = 255.996: (255, 255, 255);
+    //  - (32, 16, 16): a 32767.5 / 256 - 128 = -0.001953125, + 128 =
+    //    127.998: (255, 127, 127). No point has a = 0.
     const struct {
         int i, j, k;
         int16_t l, a, b;
-    } points[] = {{0, 0, 0, 0, 0, 0}, {32, 32, 32, 254, 255, 255}, {32, 16, 16, 254, 127, 127}};
+    } points[] = {{0, 0, 0, 0, 0, 0}, {32, 32, 32, 255, 255, 255}, {32, 16, 16, 255, 127, 127}};
     for (const auto& p : points) {
         const ColorServicesInfo& call = g_calls[(p.i * 33 + p.j) * 33 + p.k];
         EXPECT_EQ(p.l, call.colorComponents[0]);
@@ -113,10 +119,12 @@ TEST(InitLutTable, WhenTheHostFailsTheLabNumbersRemainClampedToTheTable) {
     TestTag t(16, 256, 3, 3, [](int, int, int, int) { return 777u; });
     InitLutTable(t.tag.clut, kColorSpaceRGB, FailingServices);
     const auto* v = static_cast<const uint16_t*>(t.tag.clut.data);
-    // Point (1, 2, 0) is Lab (50, 127, -128): device values 50, 127, 0.
+    // Point (1, 2, 0) is Lab (65535 / 2 / 652.8, 65535 / 256 - 128, -128) =
+    // (50.1953125, 127.99609375, -128), kept as device values and stored
+    // x 257 truncated: 12900.195 -> 12900, 32894.996 -> 32894, and 0.
     const uint16_t* p = v + ((1 * 3 + 2) * 3 + 0) * 3;
-    EXPECT_EQ(50 * 257, p[0]);
-    EXPECT_EQ(127 * 257, p[1]);
+    EXPECT_EQ(12900, p[0]);
+    EXPECT_EQ(32894, p[1]);
     EXPECT_EQ(0, p[2]);
 }
 

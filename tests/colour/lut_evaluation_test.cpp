@@ -27,37 +27,63 @@ namespace literal {
 
 double Clamp(double v, double top) { return v > 0 ? (v >= top ? top : v) : 0; }
 
+// Lab into table units: L x 2.55, a + 128 for 8 bits; the ICC version 2
+// 16-bit Lab encoding L x 652.8, (a + 128) x 256 for 16 bits.
+void Encode(double* w, bool sixteen) {
+    if (sixteen) {
+        w[0] *= 652.8;
+        w[1] = (w[1] + 128) * 256;
+        w[2] = (w[2] + 128) * 256;
+    } else {
+        w[0] *= 2.55;
+        w[1] += 128;
+        w[2] += 128;
+    }
+}
+
+void Decode(double* lab, const double* w, bool sixteen) {
+    if (sixteen) {
+        lab[0] = w[0] / 652.8;
+        lab[1] = w[1] / 256 - 128;
+        lab[2] = w[2] / 256 - 128;
+    } else {
+        lab[0] = w[0] * 0.3921568627450981;
+        lab[1] = w[1] - 128;
+        lab[2] = w[2] - 128;
+    }
+}
+
 void Table(double* w, const IccTable& t) {
+    const double top = t.precision == 16 ? 65535 : 255;
+    const double inverse = t.precision == 16 ? 0.000015259021896696422 : 0.00392156862745098;
     for (int i = 0; i < t.channels; ++i) {
         const int e = static_cast<int>(t.entries);
-        if (t.precision == 16) {
-            const auto* v = static_cast<const uint16_t*>(t.data) + i * e;
-            const double f = (e - 1) * w[i] * 0.000015259021896696422;
-            const int k = static_cast<int>(f);
-            w[i] = Clamp(k + 1 < e ? v[k + 1] * (f - k) + v[k] * (k + 1 - f) : v[k], 65535);
-        } else {
-            const auto* v = static_cast<const uint8_t*>(t.data) + i * e;
-            w[i] = v[(static_cast<int>(w[i]) * (e - 1)) / 255];
-        }
+        const auto v = [&](int k) {
+            return t.precision == 16 ? static_cast<const uint16_t*>(t.data)[i * e + k]
+                                     : static_cast<const uint8_t*>(t.data)[i * e + k];
+        };
+        const double f = (e - 1) * Clamp(w[i], top) * inverse;
+        const int k = static_cast<int>(f);
+        w[i] = Clamp(k + 1 < e ? v(k + 1) * (f - k) + v(k) * (k + 1 - f) : v(k), top);
     }
 }
 
 void Clut(double* w, const LutTable& t, double* grid) {
     const int g = t.gridPoints, n = t.outputChannels;
-    int p[3], b[3];
+    const double top = t.precision == 16 ? 65535 : 255;
+    int64_t p[3], b[3];
     for (int a = 0; a < 3; ++a) {
-        const int v = static_cast<int>(w[a]);
-        p[a] = static_cast<uint16_t>(t.precision == 16 ? (v * (g - 1)) >> 8 : v * (g - 1));
+        p[a] = static_cast<int64_t>(Clamp(w[a], top) * (g - 1) * 256 / top);
         b[a] = p[a] / 256;
         if (b[a] >= g - 1) b[a] = g - 2;
         if (grid) grid[a] = p[a] * 0.00390625;
     }
     for (int c = 0; c < n; ++c) w[c] = 0;
-    for (int i = b[0]; i <= b[0] + 1; ++i)
-        for (int j = b[1]; j <= b[1] + 1; ++j)
-            for (int k = b[2]; k <= b[2] + 1; ++k) {
-                const int wi = 256 - std::abs(p[0] - 256 * i), wj = 256 - std::abs(p[1] - 256 * j),
-                          wk = 256 - std::abs(p[2] - 256 * k);
+    for (int64_t i = b[0]; i <= b[0] + 1; ++i)
+        for (int64_t j = b[1]; j <= b[1] + 1; ++j)
+            for (int64_t k = b[2]; k <= b[2] + 1; ++k) {
+                const int64_t wi = 256 - std::abs(p[0] - 256 * i), wj = 256 - std::abs(p[1] - 256 * j),
+                              wk = 256 - std::abs(p[2] - 256 * k);
                 const double weight = (wi * wj * wk) / 16777216.0;
                 const size_t at = ((size_t(i) * g + j) * g + k) * n;
                 for (int c = 0; c < n; ++c) {
@@ -75,16 +101,9 @@ void Process(double* out, const double* in, const LutTag& tag, double* inputStag
     for (int i = 0; i < 9; ++i) m[i] = tag.matrix[i] * 0.0000152587890625;
     double w[4] = {};
     SolveMatrix(w, m, in, 3, 3, 3, 1);
-    w[0] *= 2.55;
-    w[1] += 128;
-    w[2] += 128;
-    if (sixteen)
-        for (int i = 0; i < 3; ++i) w[i] *= 257;
+    Encode(w, sixteen);
     Table(w, tag.inputTable);
-    for (int i = 0; i < 3; ++i) inputStage[i] = sixteen ? w[i] * 0.0038910505836575876 : w[i];
-    inputStage[0] *= 0.3921568627450981;
-    inputStage[1] -= 128;
-    inputStage[2] -= 128;
+    Decode(inputStage, w, sixteen);
     Clut(w, tag.clut, grid);
     for (int c = 0; c < tag.clut.outputChannels; ++c)
         clutStage[c] = Clamp(sixteen ? w[c] * 0.0038910505836575876 : w[c], 255);
@@ -104,17 +123,23 @@ struct ExactCase {
     uint8_t outputCurves = 0;  // fewer output curves than CLUT outputs: the general path
 };
 
-class EvaluationMatchesLiteralAlgorithm : public testing::TestWithParam<ExactCase> {};
-
-TEST_P(EvaluationMatchesLiteralAlgorithm, ToTheLastBit) {
-    const ExactCase p = GetParam();
-    std::mt19937 random(1234);
+// Evaluates `colours` random Lab colours and the corners of the Lab ranges
+// through a tag of shape `p` with random tables and compares every output
+// with the literal algorithm's, bit for bit.
+void ExpectMatchesLiteral(const ExactCase& p, int colours) {
+    std::mt19937 random(1234 + p.grid);
     const uint32_t top = p.precision == 16 ? 65535 : 255;
     TestTag t(p.precision, p.entries, p.grid, p.outputs,
               [&](int, int, int, int) { return random() % (top + 1); });
-    // Curves that are not straight, so interpolation between entries shows.
+    // Curves that are not straight, so interpolation between entries shows;
+    // the input curves end at the ends of the range, so the last grid
+    // point is reached.
     for (size_t e = 0; e < 3 * size_t{p.entries}; ++e)
         t.Set(t.tag.inputTable.data, e, random() % (top + 1));
+    for (size_t c = 0; c < 3; ++c) {
+        t.Set(t.tag.inputTable.data, c * p.entries, 0);
+        t.Set(t.tag.inputTable.data, (c + 1) * p.entries - 1, top);
+    }
     for (size_t e = 0; e < size_t{p.outputs} * p.entries; ++e)
         t.Set(t.tag.outputTable.data, e, random() % (top + 1));
     if (p.scaledMatrix) t.matrix = {58982, 0, 0, 0, 45875, 3276, 0, -3276, 52428};  // stays in range
@@ -122,8 +147,10 @@ TEST_P(EvaluationMatchesLiteralAlgorithm, ToTheLastBit) {
     if (p.outputCurves) t.tag.outputTable.channels = p.outputCurves;
 
     std::uniform_real_distribution<double> lightness(0, 100), ab(-128, 127);
-    for (int n = 0; n < 20000; ++n) {
-        const double in[3] = {lightness(random), ab(random), ab(random)};
+    for (int n = 0; n < colours + 4; ++n) {
+        const double corner[4][3] = {{0, -128, -128}, {100, 127, 127}, {100, 0, 0}, {0, 0, 0}};
+        double in[3] = {lightness(random), ab(random), ab(random)};
+        if (n < 4) std::copy_n(corner[n], 3, in);
         double out[4] = {}, stage[3] = {}, grid[3] = {}, clut[4] = {};
         double wantOut[4] = {}, wantStage[3] = {}, wantGrid[3] = {}, wantClut[4] = {};
         ProcessLutTag(out, in, t.tag, stage, grid, clut);
@@ -135,33 +162,68 @@ TEST_P(EvaluationMatchesLiteralAlgorithm, ToTheLastBit) {
     }
 }
 
+class EvaluationMatchesLiteralAlgorithm : public testing::TestWithParam<ExactCase> {};
+
+TEST_P(EvaluationMatchesLiteralAlgorithm, ToTheLastBit) { ExpectMatchesLiteral(GetParam(), 20000); }
+
+TEST(EvaluationMatchesLiteralAlgorithm, ToTheLastBitForEveryGridSize) {
+    for (uint8_t precision : {8, 16})
+        for (uint8_t outputs : {3, 4})
+            for (int grid = 2; grid <= 33; ++grid) {
+                SCOPED_TRACE(testing::Message() << int(precision) << " bits, " << int(outputs)
+                                                << " outputs, " << grid << " points");
+                ASSERT_NO_FATAL_FAILURE(ExpectMatchesLiteral({precision, 256, grid, outputs, false}, 1000));
+            }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tags, EvaluationMatchesLiteralAlgorithm,
                          testing::Values(ExactCase{16, 256, 33, 3, false}, ExactCase{16, 4096, 17, 4, true},
                                          ExactCase{16, 2, 2, 3, false}, ExactCase{8, 256, 33, 3, false},
                                          ExactCase{8, 256, 9, 4, true}, ExactCase{16, 1024, 9, 3, true, 2},
                                          ExactCase{8, 256, 5, 4, false, 3}));
 
-TEST(ProcessLutTag, TopOfTheRangeLandsJustShortOfTheLastGridPoint) {
+TEST(ProcessLutTag, GridPositionsFollowTheSixteenBitLabEncoding) {
     TestTag t(16, 256, 33, 3, [](int i, int j, int k, int c) { return Linear(i, j, k, c, 33, 65535); });
+    // (100, 127, 127) in table units: L 100 x 652.8 = 65280 (65279.99999999999
+    // as the doubles round it), a and b (127 + 128) x 256 = 65280. The
+    // identity input tables (entries e x 257) give them back: f = 255 x 65280
+    // / 65535 = 254.0078, between entries 254 (65278) and 255 (65535), 65278
+    // + 0.0078 x 257 = 65280. Position: 65280 x 32 x 256 / 65535 = 8160.12
+    // (8160.12 also for 65279.99999999999), truncated 8160, so 8160 / 256 =
+    // 31.875 grid steps; the old 31.99609375 came from x 2.55 x 257.
     const double lab[3] = {100, 127, 127};
     double grid[3];
     ProcessLutTag(nullptr, lab, t.tag, nullptr, grid);
-    for (double g : grid) EXPECT_EQ(31.99609375, g);
+    for (double g : grid) EXPECT_EQ(31.875, g);
 }
 
-TEST(ProcessLutTag, EightBitInputTablesAreLookedUpAtWholeTruncatedPositions) {
+TEST(ProcessLutTag, TheTopOfTheTableRangeLandsOnTheLastGridPoint) {
+    for (int points : {2, 9, 33}) {
+        TestTag t(16, 256, points, 3, [&](int i, int j, int k, int c) { return Linear(i, j, k, c, points, 65535); });
+        const double top[3] = {65535, 65535, 65535};
+        double out[4], grid[3];
+        sProcessLutTable(out, top, t.tag.clut, grid);
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_EQ(points - 1, grid[a]) << points;
+            EXPECT_EQ(65535, out[a]) << points;
+        }
+    }
+}
+
+TEST(ProcessLutTag, EightBitTablesAreInterpolatedBetweenEntries) {
+    // Identity 8-bit input tables (entry e holds e), f = 255 x units / 255:
+    //  - L 50: 50 x 2.55 = 127.49999999999999 units, f the same; halfway
+    //    between entries 127 and 128 it reads 127.49999999999999, and
+    //    x 100 / 255 gives L 50.0 (whole entries read 127: L 49.8);
+    //  - L 100: 254.99999999999997 units, f the same, between entries 254
+    //    and 255: 254.99999999999997, L 100.0 (whole entries: 254, L 99.6);
+    //  - L 0: entry 0, L 0.
     TestTag t(8, 256, 9, 3, [](int, int, int, int) { return 0u; });
-    // L = 50 is just under 127.5 table units and uses entry 127; L = 100 is
-    // 254.99999999999997 and uses entry 254.
-    const struct {
-        double lightness;
-        int entry;
-    } cases[] = {{50, 127}, {100, 254}, {0, 0}};
-    for (const auto& c : cases) {
-        const double lab[3] = {c.lightness, 0, 0};
+    for (const double lightness : {50.0, 100.0, 0.0}) {
+        const double lab[3] = {lightness, 0, 0};
         double stage[3];
         ProcessLutTag(nullptr, lab, t.tag, stage);
-        EXPECT_EQ(c.entry * kTableToLightness, stage[0]) << c.lightness;
+        EXPECT_EQ(lightness, stage[0]);
     }
 }
 
@@ -242,7 +304,7 @@ TEST(ProcessLutTag, ColoursOutsideTheLabRangesStayOnTheTables) {
                 EXPECT_GE(out[c], 0);
                 EXPECT_LE(out[c], 255);
                 EXPECT_GE(grid[c], 0);
-                EXPECT_LT(grid[c], 4);
+                EXPECT_LE(grid[c], 4);
             }
         }
         // Below the range reads the first entries, above it the last.
@@ -251,7 +313,7 @@ TEST(ProcessLutTag, ColoursOutsideTheLabRangesStayOnTheTables) {
         ProcessLutTag(out, low, t.tag);
         for (int c = 0; c < 3; ++c) EXPECT_EQ(0, out[c]);
         ProcessLutTag(out, high, t.tag);
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(255, out[c], 255.0 * 4 / 256 + 1e-9);
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(255, out[c]);  // the last grid point
     }
 }
 

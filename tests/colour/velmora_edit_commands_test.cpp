@@ -75,6 +75,20 @@ TEST(VelmoraLookup, ReportsTheEngineOnTheIntentsDeviceTable) {
     EXPECT_NE(std::string::npos, other.out.find("\ngridPosition: "));
 }
 
+TEST(VelmoraLookup, AnswersForCMYKPrintersToo) {
+    ScratchDir dir;
+    const std::string cmyk = Fixture("argyll/cmyk_printer.icm");
+    const VelmoraResult r = Velmora(dir, "lookup " + cmyk + " 50 10 -10 --json");
+    ASSERT_EQ(0, r.status) << r.err;
+    Table t(cmyk);
+    const double lab[3] = {50, 10, -10};
+    double device[4];
+    ProcessLutTag(device, lab, t.lut);
+    const std::vector<double> got = JsonNumbers(r.out, "device");
+    ASSERT_EQ(4u, got.size());
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(device[i], got[i], 1e-7);
+}
+
 TEST(VelmoraAdjust, MovesTheClutOutputOfTheColourToTheTarget) {
     ScratchDir dir;
     const std::string out = dir / "adjusted.icm";
@@ -126,7 +140,8 @@ TEST(VelmoraInit, RebuildsTheTableFromTheColourServices) {
     EXPECT_EQ(0, t.lut.matrix[1]);
     // A grid point's colour comes out as the colour services convert it.
     const int g = t.lut.clut.gridPoints;
-    const double lab[3] = {100.0 * 4 / (g - 1), 255.0 * 2 / (g - 1) - 128, 255.0 * 6 / (g - 1) - 128};
+    double lab[3] = {4, 2, 6};
+    GridPositionToLab(lab, lab, g - 1, t.lut.precision == 16);
     double device[4], rgb[3] = {};
     ProcessLutTag(device, lab, t.lut);
     LabToRGB(rgb, lab, HostColorServices);
@@ -162,7 +177,6 @@ TEST(VelmoraEditCommands, RefuseProfilesTheEditorsCannotEditAndWriteNothing) {
         std::string args;
         const char* message;
     } cases[] = {
-        {"lookup " + cmyk + " 50 0 0", "Not an RGB printer profile with Lab connection space and a device table.\n"},
         {"adjust " + cmyk + " " + out + " 50 0 0 1 2 3",
          "Not an RGB printer profile with Lab connection space and a device table.\n"},
         {"curve " + cmyk + " " + out + " --at 3 --value 1,2,3",

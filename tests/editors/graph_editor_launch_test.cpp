@@ -152,10 +152,18 @@ TEST_F(GraphEditorLaunchTest, TenAdjStepsRaiseRedAtTheColourInTheSavedProfile) {
     EXPECT_NEAR(now[0] - at[0], 10, 2.5);
     EXPECT_NEAR(now[1], at[1], 1.0);
     EXPECT_NEAR(now[2], at[2], 1.0);
-    for (auto far : {std::array<double, 3>{30, -60, 60}, std::array<double, 3>{90, 0, -40},
-                     std::array<double, 3>{60, 20, 60}}) {
-        const auto was = before(far[0], far[1], far[2]), is = after(far[0], far[1], far[2]);
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(is[c], was[c], 0.01) << far[0] << " " << c;
+    // The edit moved the grid points of the colour's cell. A cell of the
+    // 17-point lut16 table spans 65535 / 16 / 652.8 = 6.27 in L and
+    // 65535 / 16 / 256 = 16 in a and b: colours two cells away along any
+    // axis are read from other grid points and must not move at all.
+    const double cellL = 65535.0 / 16 / 652.8, cellAB = 65535.0 / 16 / 256;
+    const std::array<double, 3> far[] = {{60 - 2 * cellL, 20, 10}, {60 + 2 * cellL, 20, 10},
+                                         {60, 20 - 2 * cellAB, 10}, {60, 20 + 2 * cellAB, 10},
+                                         {60, 20, 10 - 2 * cellAB}, {60, 20, 10 + 2 * cellAB}};
+    for (const auto& lab : far) {
+        const auto was = before(lab[0], lab[1], lab[2]), is = after(lab[0], lab[1], lab[2]);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(is[c], was[c]) << lab[0] << " " << lab[1] << " " << lab[2] << " channel " << c;
     }
 }
 

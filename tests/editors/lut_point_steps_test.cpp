@@ -4,15 +4,26 @@
 
 #include <cmath>
 
+#include "colour/table_units.h"
+
 namespace {
 
 constexpr int kGridMax = 32;  // 33 grid points
 
 TEST(SnapLightness, TakesTheNearestGridPlane) {
+    // 8 bits: plane p lies at L 100 p / 32.
     struct Case { double l, expected; };
     for (Case c : {Case{50, 50}, Case{51, 50}, Case{52, 53.125}, Case{0, 0}, Case{100, 100},
                    Case{1.5, 0}, Case{1.6, 3.125}})
-        EXPECT_DOUBLE_EQ(SnapLightness(c.l, kGridMax), c.expected) << c.l;
+        EXPECT_DOUBLE_EQ(SnapLightness(c.l, kGridMax, false), c.expected) << c.l;
+    // 16 bits: L sits at L x 652.8 x 32 / 65535 steps and plane p at L
+    // 65535 p / 32 / 652.8 (3.1372 per plane). L 50 is at 15.94 and L 51 at
+    // 16.26 steps, both nearest plane 16, L 50.1953125; L 52 is at 16.58,
+    // plane 17, L 53.3325; L 100 is at 31.88, plane 32 at L 100.39, kept at
+    // 100; L 1.5 is at 0.48, plane 0.
+    for (Case c : {Case{50, 65535.0 * 16 / 32 / 652.8}, Case{51, 65535.0 * 16 / 32 / 652.8},
+                   Case{52, 65535.0 * 17 / 32 / 652.8}, Case{0, 0}, Case{100, 100}, Case{1.5, 0}})
+        EXPECT_DOUBLE_EQ(SnapLightness(c.l, kGridMax, true), c.expected) << c.l;
 }
 
 TEST(StepGridPosition, MovesToTheNeighbouringStepWithinTheGrid) {
@@ -29,12 +40,19 @@ TEST(StepGridPosition, MovesToTheNeighbouringStepWithinTheGrid) {
             << c.from << (c.up ? " up" : " down") << (c.half ? " half" : "");
 }
 
-TEST(GridPositionToLab, SpreadsTheAxesOverTheGrid) {
+TEST(GridPositionToLab, SpreadsTheAxesOverTheGridInTheTablesEncoding) {
     const double position[3] = {5, 16.5, 0};
     double lab[3];
-    GridPositionToLab(lab, position, kGridMax);
+    // 8 bits: L 100 x 5 / 32, a 255 x 16.5 / 32 - 128.
+    GridPositionToLab(lab, position, kGridMax, false);
     EXPECT_DOUBLE_EQ(lab[0], 15.625);
     EXPECT_DOUBLE_EQ(lab[1], 3.484375);
+    EXPECT_DOUBLE_EQ(lab[2], -128);
+    // 16 bits: L 65535 x 5 / 32 / 652.8 = 10239.84375 / 652.8 = 15.686;
+    // a 65535 x 16.5 / 32 = 33791.484375, / 256 - 128 = 3.99798583984375.
+    GridPositionToLab(lab, position, kGridMax, true);
+    EXPECT_DOUBLE_EQ(lab[0], 10239.84375 / 652.8);
+    EXPECT_DOUBLE_EQ(lab[1], 3.99798583984375);
     EXPECT_DOUBLE_EQ(lab[2], -128);
 }
 
@@ -49,11 +67,28 @@ TEST(LightnessSteps, ArrowsMoveByOneUnitOrOnePlaneAndStopAtTheEnds) {
         {false, true, 1.0, 0.5, 0, true},    {true, true, 100, 32.0, 100, true},
     };
     for (const Case& c : cases) {
-        const LightnessStep s = c.right ? StepLightnessRight(c.l, c.gridL, c.snap, kGridMax)
-                                        : StepLightnessLeft(c.l, c.gridL, c.snap, kGridMax);
+        const LightnessStep s = c.right ? StepLightnessRight(c.l, c.gridL, c.snap, kGridMax, false)
+                                        : StepLightnessLeft(c.l, c.gridL, c.snap, kGridMax, false);
         EXPECT_DOUBLE_EQ(s.lightness, c.expected) << c.l << (c.right ? " right" : " left");
         EXPECT_EQ(s.limit, c.limit) << c.l;
         EXPECT_FALSE(std::signbit(s.lightness)) << c.l;  // never shown as "-0"
+    }
+}
+
+TEST(LightnessSteps, SnappedStepsOnSixteenBitTablesUseTheirPlanes) {
+    // Plane p at L 65535 p / 32 / 652.8: plane 5 at 15.69 and plane 3 at
+    // 9.41, both shown whole; plane 32 at 100.39, kept at 100; from L 100
+    // (31.875 steps) no further step is possible.
+    struct Case { bool right; double l, gridL, expected; bool limit; };
+    const Case cases[] = {
+        {true, 12.5, 4.0, 15, false}, {false, 12.5, 4.0, 9, false},
+        {true, 99, 31.56, 100, false}, {true, 100, 31.875, 100, true},
+    };
+    for (const Case& c : cases) {
+        const LightnessStep s = c.right ? StepLightnessRight(c.l, c.gridL, true, kGridMax, true)
+                                        : StepLightnessLeft(c.l, c.gridL, true, kGridMax, true);
+        EXPECT_DOUBLE_EQ(s.lightness, c.expected) << c.l << (c.right ? " right" : " left");
+        EXPECT_EQ(s.limit, c.limit) << c.l;
     }
 }
 

@@ -84,10 +84,14 @@ TEST_F(SampleColorTest, ReadoutsShowLabTheNominalGridPositionAndTheLevels) {
         int meterL, meterA, meterB;
     };
     const Case cases[] = {
-        // L 100.00000000000001, a 127, b -128
-        {{255, 255, 0, 0}, " 100", " 127", "-128", " 32.0", " 16.0", "-16.0", 100, 255, 0},
-        // L 99.6, a -1, b 0: a sits 0.0627 below the grid centre
-        {{254, 127, 128, 0}, " 100", "  -1", "   0", " 31.9", " -0.1", "  0.1", 99, 127, 128},
+        // Grid positions in the 16-bit tables' encoding, 33 points: L x 652.8
+        // x 32 / 65535 and (a + 128) x 256 x 32 / 65535, less 16 for a and b.
+        // L 100.00000000000001, a 127, b -128: L at 65280 x 32 / 65535 =
+        // 31.876, a at the same less 16 = 15.876, b at 0 - 16.
+        {{255, 255, 0, 0}, " 100", " 127", "-128", " 31.9", " 15.9", "-16.0", 100, 255, 0},
+        // L 99.6, a -1, b 0: L at 65024 x 32 / 65535 = 31.750; a at 32512 x 32
+        // / 65535 - 16 = -0.125; b at 32768 x 32 / 65535 - 16 = 0.0002.
+        {{254, 127, 128, 0}, " 100", "  -1", "   0", " 31.8", " -0.1", "  0.0", 99, 127, 128},
     };
     Run([&](DialogDriver& d) {
         for (const Case& c : cases) {

@@ -245,16 +245,22 @@ TEST_F(SpotColorEditTest, StepCalPointMovesToTheNeighbouringGridStep) {
         double from;
         double lab;  // the input's L, a or b after the step
     };
+    // The stepped position p (plus 0.001) back to Lab in the 16-bit tables'
+    // encoding: L = 65535 p / 32 / 652.8, a and b = 65535 p / 32 / 256 - 128.
+    // From 3.001 up: trunc(3.001 + 1.01) = 4, L = 65535 x 4.001 / 32 / 652.8
+    // = 8194.0471875 / 652.8 = 12.5521.
+    const auto l = [](double p) { return 65535 * p / 32 / 652.8; };
+    const auto ab = [](double p) { return 65535 * p / 32 / 256 - 128; };
     const Case cases[] = {
-        {kIdSpotEditLUp, 0, 3.001, 4.001 / 32 * 100},         // L up: trunc(4.011) = 4
-        {kIdSpotEditLPointUp, 0, 3.001, 4.001 / 32 * 100},    // the L Point button does the same
-        {kIdSpotEditLDown, 0, 3.001, 3.001 / 32 * 100},       // L down from above a step: onto it
-        {kIdSpotEditLDown, 0, 3.0, 2.001 / 32 * 100},         // L down from a step: one step
-        {kIdSpotEditLDown, 0, 0.0, 0.001 / 32 * 100},         // clamped at 0
-        {kIdSpotEditLUp, 0, 32.0, 32.001 / 32 * 100},         // clamped at the last plane
-        {kIdSpotEditAUp, 1, 16.0, 16.501 / 32 * 255 - 128},   // a up by half a step
-        {kIdSpotEditADown, 1, 0.25, 0.001 / 32 * 255 - 128},  // a down to 0
-        {kIdSpotEditBUp, 2, 31.9, 32.001 / 32 * 255 - 128},   // b up to the top
+        {kIdSpotEditLUp, 0, 3.001, l(4.001)},         // L up: trunc(4.011) = 4
+        {kIdSpotEditLPointUp, 0, 3.001, l(4.001)},         // the L Point button does the same
+        {kIdSpotEditLDown, 0, 3.001, l(3.001)},         // L down from just above a step: onto it
+        {kIdSpotEditLDown, 0, 3.0, l(2.001)},           // L down from a step: one step
+        {kIdSpotEditLDown, 0, 0.0, l(0.001)},           // clamped at 0
+        {kIdSpotEditLUp, 0, 32.0, l(32.001)},         // clamped at the last plane
+        {kIdSpotEditAUp, 1, 16.0, ab(16.501)},        // a up by half a step
+        {kIdSpotEditADown, 1, 0.25, ab(0.001)},         // a down to 0
+        {kIdSpotEditBUp, 2, 31.9, ab(32.001)},        // b up to the top
     };
     Run([&](DialogDriver& d) {
         for (const Case& c : cases) {
@@ -274,7 +280,8 @@ TEST_F(SpotColorEditTest, StepCalPointCompensatesTheTagMatrix) {
     Run([&](DialogDriver& d) {
         dialog.m_calPoint[0] = 3.001;
         d.Click(kIdSpotEditLUp);
-        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 2 * 12.503125);
+        // L 65535 x 4.001 / 32 / 652.8 = 12.5521, doubled by the inverse matrix.
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 2 * (65535 * 4.001 / 32 / 652.8));
         // Through the matrix the input lands on the stepped plane again.
         EXPECT_NEAR(dialog.m_calPoint[0], 4.0, 0.01);
         d.Click(IDOK);
@@ -387,8 +394,10 @@ TEST_F(SpotColorEditTest, InitLutTableRebuildsTheClutAfterYesOnly) {
     });
     ASSERT_EQ(user.MessageBoxes().size(), 2u);
     EXPECT_EQ(user.MessageBoxes()[0].caption, "Init LUT Table");
-    // Grid point (32, 16, 16) now holds the host's RGB of Lab (100, -0.5, -0.5).
-    const double lab[3] = {100, -0.5, -0.5};
+    // Grid point (32, 16, 16) now holds the host's RGB of the Lab whose 16-bit
+    // table units fall on it: L 65535 x 32 / 32 / 652.8 = 100.390625, a and b
+    // 65535 x 16 / 32 / 256 - 128 = -0.001953125.
+    const double lab[3] = {65535.0 / 652.8, 32767.5 / 256 - 128, 32767.5 / 256 - 128};
     double rgb[3];
     LabToRGB(rgb, lab, HostColorServices);
     const size_t at = ((size_t(32) * kGrid + 16) * kGrid + 16) * 3;

@@ -200,12 +200,19 @@ TEST_F(SpotColorGraphTest, MousePicksLAlongTheGraphAndTracksWithoutCapture) {
     });
 }
 
+// The Lab values of the grid planes of the 33-point lut16 table: plane p of
+// L at 65535 p / 32 / 652.8 (3.137 apart, plane 16 at 50.1953125), of a and b
+// at 65535 p / 32 / 256 - 128 (plane 16 at -0.002).
+double PlaneL(double p) { return 65535 * p / 32 / 652.8; }
+double PlaneAB(double p) { return 65535 * p / 32 / 256 - 128; }
+
 TEST_F(SpotColorGraphTest, PickWithSnappingTakesTheNearestGridPlane) {
     editor.settings.snapToPoint = 1;
     Run([&](DialogDriver& d) {
-        d.MouseDown(GraphPoint(GraphWidth() / 2 + 2));  // about L 50.6
+        // About L 50.6: 50.6 x 652.8 x 32 / 65535 = 16.13 steps, nearest plane 16.
+        d.MouseDown(GraphPoint(GraphWidth() / 2 + 2));
         d.MouseUp(GraphPoint(0));
-        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 50);
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], PlaneL(16));
         d.Click(IDOK);
     });
 }
@@ -263,8 +270,10 @@ TEST_F(SpotColorGraphTest, ArrowKeysStepLAndBeepAtTheEnds) {
         {100, kKeyRight, false, 100, true}, {0.3, kKeyLeft, false, 0, true},
         {37.6, kKeyLeft, false, 36, false}, {37.6, kKeyRight, false, 38, false},
         {0, kKeyLeft, false, 0, true},
-        // Snapping: one grid plane; L 50 sits just under plane 16 in the grid.
-        {50, kKeyRight, true, 53.125, false}, {50, kKeyLeft, true, 46.875, false},
+        // Snapping: L 50 (15.94 steps) snaps to plane 16, L 50.195, at grid
+        // position 16.0; one plane right is L 53.33, shown whole as 53, which
+        // snaps back onto plane 17; one plane left, L 47.06, 47, plane 15.
+        {50, kKeyRight, true, PlaneL(17), false}, {50, kKeyLeft, true, PlaneL(15), false},
         {100, kKeyRight, true, 100, true},
     };
     Run([&](DialogDriver& d) {
@@ -286,17 +295,19 @@ TEST_F(SpotColorGraphTest, ArrowKeysStepLAndBeepAtTheEnds) {
 }
 
 TEST_F(SpotColorGraphTest, LutPointButtonsStepTheGridPositionWithoutChangingTheTable) {
-    SetInput(12.5, 0, 0);  // grid L 3.996: just under plane 4
+    // L 12.5 is 8160 units, trunc(8160 x 32 x 256 / 65535) = 1020: grid L
+    // 3.984, just under plane 4; a and b 0 are 32768 units, 4096: 16.0.
+    SetInput(12.5, 0, 0);
     Run([&](DialogDriver& d) {
         d.Click(kIdSpotGraphLUp);  // L +
-        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 15.625);
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], PlaneL(4));
         EXPECT_EQ(d.Text(kIdGraphInputGroup), "LUT Input");
-        d.Click(kIdSpotGraphLDown);  // L - from 4.996
-        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 12.5);
-        d.Click(kIdSpotGraphAUp);  // a + from 16.0625, half steps
-        EXPECT_DOUBLE_EQ(dialog.m_inputLab[1], 3.484375);
-        d.Click(kIdSpotGraphBDown);  // b - from 16.0625
-        EXPECT_DOUBLE_EQ(dialog.m_inputLab[2], 16.0 / 32 * 255 - 128);
+        d.Click(kIdSpotGraphLDown);  // L - from 4.0, on the plane
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], PlaneL(3));
+        d.Click(kIdSpotGraphAUp);  // a + from 16.0, half steps
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[1], PlaneAB(16.5));
+        d.Click(kIdSpotGraphBDown);  // b - from 16.0, on the step
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[2], PlaneAB(15.5));
         for (int i = 0; i < 40; ++i) d.Click(kIdSpotGraphBDown);  // clamped silently at 0
         EXPECT_DOUBLE_EQ(dialog.m_inputLab[2], -128);
         EXPECT_TRUE(user.Beeps().empty());
@@ -308,16 +319,16 @@ TEST_F(SpotColorGraphTest, LutPointButtonsStepTheGridPositionWithoutChangingTheT
 
 TEST_F(SpotColorGraphTest, LutPointStepsWithSnappingLandOnGridPlanes) {
     editor.settings.snapToPoint = 1;
-    SetInput(51, 0, 0);  // snapped to L 50 when the dialog paints
+    SetInput(51, 0, 0);  // 16.26 steps: snapped to plane 16 when the dialog paints
     Run([&](DialogDriver& d) {
-        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 50);
-        d.Click(kIdSpotGraphLUp);  // grid L 15.996 up to plane 17
-        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 53.125);
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], PlaneL(16));
+        d.Click(kIdSpotGraphLUp);  // grid L 16.0 up to plane 17
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], PlaneL(17));
         d.Click(kIdSpotGraphLDown);  // from 17.0, on the plane: one plane down
-        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 50);
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], PlaneL(16));
         d.Click(kIdSpotGraphBUp);  // b moves, L stays on its plane
-        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 50);
-        EXPECT_DOUBLE_EQ(dialog.m_inputLab[2], 16.5 / 32 * 255 - 128);
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], PlaneL(16));
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[2], PlaneAB(16.5));
         d.Click(IDOK);
     });
 }
@@ -458,7 +469,7 @@ TEST_F(SpotColorGraphTest, ChannelBoxesAndSnapBoxWriteTheSettings) {
         EXPECT_EQ(editor.settings.channelMask, 6);
         d.Click(kIdSpotGraphSnap);
         EXPECT_EQ(editor.settings.snapToPoint, 1);
-        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 50);  // L 51 snapped to plane 16
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], PlaneL(16));  // L 51 snapped to plane 16
         d.Click(kIdSpotGraphSnap);
         EXPECT_EQ(editor.settings.snapToPoint, 0);
         d.Click(IDCANCEL);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "colour/table_units.h"
+
 namespace {
 
 constexpr double kSnapOffset = 0.500001;  // rounds to the nearest plane
@@ -12,8 +14,9 @@ constexpr double kGridPlaneLeft = 0.99;
 
 }  // namespace
 
-double SnapLightness(double lightness, int gridMax) {
-    return std::trunc(gridMax * lightness * 0.01 + kSnapOffset) * 100 / gridMax;
+double SnapLightness(double lightness, int gridMax, bool sixteen) {
+    const double plane = std::trunc(LightnessToGridStep(lightness, gridMax, sixteen) + kSnapOffset);
+    return std::min(GridStepToLightness(plane, gridMax, sixteen), 100.0);
 }
 
 double StepGridPosition(double position, bool up, bool half, int gridMax) {
@@ -30,18 +33,12 @@ double StepGridPosition(double position, bool up, bool half, int gridMax) {
     return std::clamp(f, 0.0, double(top)) / e;
 }
 
-void GridPositionToLab(double* lab, const double* position, int gridMax) {
-    lab[0] = position[0] / gridMax * 100;
-    lab[1] = position[1] / gridMax * 255 - 128;
-    lab[2] = position[2] / gridMax * 255 - 128;
-}
-
-LightnessStep StepLightnessLeft(double lightness, double gridL, bool snap, int gridMax) {
+LightnessStep StepLightnessLeft(double lightness, double gridL, bool snap, int gridMax, bool sixteen) {
     bool limit;
     double x;
     if (snap) {
         limit = gridL < kGridPlaneLeft;
-        x = std::trunc(gridL - kGridPlaneLeft) * 100 / gridMax;
+        x = GridStepToLightness(std::trunc(gridL - kGridPlaneLeft), gridMax, sixteen);
     } else {
         limit = lightness < 0.5;
         x = lightness - 1;
@@ -50,15 +47,17 @@ LightnessStep StepLightnessLeft(double lightness, double gridL, bool snap, int g
     return {l > 0 ? l : 0.0, limit};
 }
 
-LightnessStep StepLightnessRight(double lightness, double gridL, bool snap, int gridMax) {
-    const double x = snap ? std::trunc(gridL + kStepUp) * 100 / gridMax : lightness + kStepUp;
+LightnessStep StepLightnessRight(double lightness, double gridL, bool snap, int gridMax, bool sixteen) {
+    const double x =
+        snap ? GridStepToLightness(std::trunc(gridL + kStepUp), gridMax, sixteen) : lightness + kStepUp;
     const double v = std::trunc(x);
-    if (v > 100) return {100, true};
+    // A 16-bit table's last plane lies beyond L 100: from 100 it is no step.
+    if (v > 100 || (v == 100 && lightness >= 100)) return {100, true};
     return {v, false};
 }
 
 LightnessStep StepWholeLightness(double lightness, bool right) {
-    if (right) return StepLightnessRight(lightness, 0, false, 1);
+    if (right) return StepLightnessRight(lightness, 0, false, 1, false);
     const double a = std::trunc(lightness - 1);
     if (a < 0) return {0, true};
     return {a + 0.0, false};  // + 0.0: trunc(-0.5) is -0, shown as "-0"

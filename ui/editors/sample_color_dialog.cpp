@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "colour/color_conversions.h"
+#include "colour/table_units.h"
 #include "document/profile_document.h"
 #include "ui/preview/preview_window.h"
 #include "ui/preview/swatch.h"
@@ -73,15 +74,14 @@ void CSampleColorDlg::UpdateReadouts() {
     for (int c = 0; c < 3; ++c) SetReadout(*this, kIdSampleLabL + c, "%4.0f", m_pickedLab[c]);
     // Where the colour would sit in the grid if the tag's matrix and input
     // tables were the identity; the tag itself is not evaluated.
-    SetReadout(*this, kIdSampleLutPointL, "%5.1f", m_gridMax * m_pickedLab[0] * 0.01);
-    SetReadout(*this, kIdSampleLutPointA, "%5.1f",
-               (m_pickedLab[1] + 128) * m_gridMax / 255 - m_halfGrid);
-    SetReadout(*this, kIdSampleLutPointB, "%5.1f",
-               (m_pickedLab[2] + 128) * m_gridMax / 255 - m_halfGrid);
-    auto meter = [this](int id) { return static_cast<CProgressCtrl*>(GetDlgItem(id)); };
-    meter(kIdSampleLMeter)->SetPos(static_cast<int>(m_pickedLab[0]));
-    meter(kIdSampleAMeter)->SetPos(static_cast<int>(m_pickedLab[1]) + 128);
-    meter(kIdSampleBMeter)->SetPos(static_cast<int>(m_pickedLab[2]) + 128);
+    const int gridMax = static_cast<int>(m_gridMax);
+    const bool sixteen = m_pAppState->workLut.precision == 16;
+    SetReadout(*this, kIdSampleLutPointL, "%5.1f", LightnessToGridStep(m_pickedLab[0], gridMax, sixteen));
+    SetReadout(*this, kIdSampleLutPointA, "%5.1f", AbToGridStep(m_pickedLab[1], gridMax, sixteen) - m_halfGrid);
+    SetReadout(*this, kIdSampleLutPointB, "%5.1f", AbToGridStep(m_pickedLab[2], gridMax, sixteen) - m_halfGrid);
+    static_cast<CProgressCtrl*>(GetDlgItem(kIdSampleLMeter))->SetPos(static_cast<int>(m_pickedLab[0]));
+    static_cast<CProgressCtrl*>(GetDlgItem(kIdSampleAMeter))->SetPos(static_cast<int>(m_pickedLab[1]) + 128);
+    static_cast<CProgressCtrl*>(GetDlgItem(kIdSampleBMeter))->SetPos(static_cast<int>(m_pickedLab[2]) + 128);
 }
 
 void CSampleColorDlg::ShowLayer(int32_t layer) {

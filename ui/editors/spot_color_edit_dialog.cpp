@@ -280,7 +280,7 @@ void CSpotColorEditDlg::StepCalPoint(int axis, bool up, bool half) {
     // than just below.
     m_calPoint[axis] = StepGridPosition(m_calPoint[axis], up, half, gridMax) + 0.001;
     double lab[3];
-    GridPositionToLab(lab, m_calPoint, gridMax);
+    GridPositionToLab(lab, m_calPoint, gridMax, WorkLut().precision == 16);
     // The input whose matrix result is that grid colour.
     ApplyInverseMatrix(lab, lab, WorkLut());
     SetInputLab(lab);

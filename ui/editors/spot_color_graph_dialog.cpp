@@ -67,7 +67,8 @@ bool CSpotColorGraphDlg::OnInitDialog() {
 
 void CSpotColorGraphDlg::UpdateReadouts(CWnd* graphWnd, CPoint point) {
     if (graphWnd) m_inputLab[0] = GraphValueAt(point);
-    if (m_pSettings->snapToPoint) m_inputLab[0] = SnapLightness(m_inputLab[0], m_gridMax);
+    if (m_pSettings->snapToPoint)
+        m_inputLab[0] = SnapLightness(m_inputLab[0], m_gridMax, m_pLut->precision == 16);
     LabToRGB(m_inputRGB, m_inputLab, m_colorServices);
     ProcessLutTag(nullptr, m_inputLab, *m_pLut, nullptr, m_lutPoint, m_clutOut);
     ShowColourReadouts(m_inputRGB, m_clutOut);
@@ -99,7 +100,7 @@ void CSpotColorGraphDlg::Adjust(bool up) {
 
 void CSpotColorGraphDlg::StepLutPoint(int axis, bool up, bool half) {
     m_lutPoint[axis] = StepGridPosition(m_lutPoint[axis], up, half, m_gridMax);
-    GridPositionToLab(m_inputLab, m_lutPoint, m_gridMax);
+    GridPositionToLab(m_inputLab, m_lutPoint, m_gridMax, m_pLut->precision == 16);
     UpdateReadouts();
     RedrawGraph();
     SetDlgItemText(kIdGraphInputGroup, "LUT Input");
@@ -113,14 +114,14 @@ void CSpotColorGraphDlg::MoveLightness(double lightness, bool limit) {
 }
 
 void CSpotColorGraphDlg::OnLeft() {
-    const LightnessStep step =
-        StepLightnessLeft(m_inputLab[0], m_lutPoint[0], m_pSettings->snapToPoint, m_gridMax);
+    const LightnessStep step = StepLightnessLeft(m_inputLab[0], m_lutPoint[0], m_pSettings->snapToPoint,
+                                                 m_gridMax, m_pLut->precision == 16);
     MoveLightness(step.lightness, step.limit);
 }
 
 void CSpotColorGraphDlg::OnRight() {
-    const LightnessStep step =
-        StepLightnessRight(m_inputLab[0], m_lutPoint[0], m_pSettings->snapToPoint, m_gridMax);
+    const LightnessStep step = StepLightnessRight(m_inputLab[0], m_lutPoint[0], m_pSettings->snapToPoint,
+                                                  m_gridMax, m_pLut->precision == 16);
     MoveLightness(step.lightness, step.limit);
 }
 
