@@ -75,7 +75,7 @@ void CSampleColorDlg::UpdateReadouts() {
     // Where the colour would sit in the grid if the tag's matrix and input
     // tables were the identity; the tag itself is not evaluated.
     const int gridMax = static_cast<int>(m_gridMax);
-    const bool sixteen = m_pAppState->workLut.precision == 16;
+    const bool sixteen = m_pAppState->document->workLut.tag().precision == 16;
     SetReadout(*this, kIdSampleLutPointL, "%5.1f", LightnessToGridStep(m_pickedLab[0], gridMax, sixteen));
     SetReadout(*this, kIdSampleLutPointA, "%5.1f", AbToGridStep(m_pickedLab[1], gridMax, sixteen) - m_halfGrid);
     SetReadout(*this, kIdSampleLutPointB, "%5.1f", AbToGridStep(m_pickedLab[2], gridMax, sixteen) - m_halfGrid);
