@@ -69,7 +69,8 @@ bool Open(ProfileDocument& document, std::string_view path, bool readOnly = fals
 int Save(ProfileDocument& document, std::string_view path) {
     const std::string file(path);
     try {
-        document.Save(file.c_str(), document.Copyright());
+        std::string copyright = document.Copyright();
+        document.Save(file.c_str(), copyright);
     } catch (const Error& error) {
         return ReportFailure(error.what());
     }

@@ -99,7 +99,7 @@ std::string ProfileDocument::Copyright() const {
     return profile.GetTextTag(icSigCopyrightTag, text) && text ? text : "";
 }
 
-std::string ProfileDocument::Save(const char* path, std::string copyright) {
+void ProfileDocument::Save(const char* path, std::string& copyright) {
     StampLocalTime(profile.header.date);
     if (copyright.find(kModifiedMark) == std::string::npos) {
         copyright += kModifiedMark;
@@ -108,7 +108,6 @@ std::string ProfileDocument::Save(const char* path, std::string copyright) {
     CopyLutParts(profileLut, workLut.tag(), kLutAllParts);
     WriteProfileFile(profile, path);
     modified = false;
-    return copyright;
 }
 
 void ProfileDocument::InitPart(TablePart part, ColorServicesProc colorServices) {

@@ -56,8 +56,9 @@ public:
 
     // Stamps the date and the copyright notice, makes the working copy the
     // profile's and writes it to `path`. `copyright` is the notice as the
-    // caller shows it; returned with the mark added when it lacked it.
-    std::string Save(const char* path, std::string copyright);
+    // caller shows it; it gets the mark, when it lacked it, before the write
+    // (so also when the write fails).
+    void Save(const char* path, std::string& copyright);
     // The profile's own copyright notice, "" without one.
     std::string Copyright() const;
 

@@ -85,21 +85,27 @@ bool CProfileEditorDlg::SaveICCFile(const char* path, bool keepReadOnly) {
         SetReadOnlyAttribute(path, false);
     }
     ProfileDocument& document = Document();
+    const std::string shown = GetDlgItemText(kIdCopyright);
+    std::string copyright = shown;
+    // The date and the marked notice are stamped before the write, so they
+    // show also when it fails.
+    const auto showStamp = [&] {
+        ShowDateTime();
+        if (copyright != shown) SetDlgItemText(kIdCopyright, copyright);
+    };
     bool saved = false;
     try {
         document.profile.SetTextDescriptionTag(icSigProfileDescriptionTag, GetDlgItemText(kIdDescription).c_str());
         document.profile.sharedB2A = IsDlgButtonChecked(kIdSameData) != 0;
-        const std::string shown = GetDlgItemText(kIdCopyright);
-        const std::string copyright = document.Save(path, shown);
-        ShowDateTime();
-        if (copyright != shown) SetDlgItemText(kIdCopyright, copyright);
+        document.Save(path, copyright);
+        showStamp();
         saved = true;
         if (m_pAppState->descriptionChanged)
             ShowFirstTimeMessage(m_pSettings, kDescriptionNotice, "Information!", kNoticeDescription);
         ShowFirstTimeMessage(m_pSettings, kReloadNotice, "Warning!", kNoticeReload);
         MessageBeep(MB_ICONSTOP);
     } catch (const Error& error) {
-        ShowDateTime();
+        showStamp();
         MessageBox(error.what(), "Save", MB_OK | MB_ICONSTOP);
     } catch (...) {
         MessageBox("Unknown error saving file.", "Save", MB_OK | MB_ICONSTOP);
