@@ -9,6 +9,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "hostapi/error.h"
 
 namespace {
@@ -53,10 +57,42 @@ inline double TableValue(const T* v, uint32_t entries, double last, double x) {
     return AtMost(r, kTop);
 }
 
-// `n` values through the tables starting at `data`, in place.
-template <typename T, bool kNonNegative>
+#if defined(__SSE2__)
+// TableValue for a 16-bit table of two entries or more, its two entries
+// read as one pair. f never exceeds the last index (x <= top, the products
+// round monotonically, and last x 65535 x kInv65535 rounds to last or
+// below), so k reaches the last index only where f equals it; there the
+// pair below it, with weight 1 on the last entry and 0 on the other, gives
+// that entry exactly as TableValue does.
+template <bool kNonNegative>
+inline double PairedTableValue(const uint16_t* v, int64_t lastPair, double last, double x) {
+    const double f = last * (kNonNegative ? AtMost(x, 65535.0) : ClampTo(x, 65535.0)) * kInv65535;
+    int64_t k = static_cast<int64_t>(f);
+    k = k < lastPair ? k : lastPair;
+    const double above = f - k;
+    uint32_t bits;
+    std::memcpy(&bits, v + k, sizeof bits);
+    const __m128i entries = _mm_cvtsi32_si128(static_cast<int>(bits));
+    const __m128d pair = _mm_cvtepi32_pd(_mm_unpacklo_epi16(entries, _mm_setzero_si128()));
+    const __m128d products = _mm_mul_pd(pair, _mm_set_pd(above, 1.0 - above));
+    const double r = _mm_cvtsd_f64(_mm_unpackhi_pd(products, products)) + _mm_cvtsd_f64(products);
+    return AtMost(r, 65535.0);
+}
+#endif
+
+// `n` values through the tables starting at `data`, in place. kPaired: the
+// tables are known to have two entries or more.
+template <typename T, bool kNonNegative, bool kPaired = false>
 [[gnu::always_inline]] inline void Curves(double* w, unsigned n, const T* data, uint32_t entries) {
     const double last = static_cast<double>(entries - 1);
+#if defined(__SSE2__)
+    if constexpr (kPaired && sizeof(T) == 2) {
+        #pragma GCC unroll 4
+        for (unsigned i = 0; i < n; ++i, data += entries)
+            w[i] = PairedTableValue<kNonNegative>(data, int64_t{entries} - 2, last, w[i]);
+        return;
+    }
+#endif
     #pragma GCC unroll 4
     for (unsigned i = 0; i < n; ++i, data += entries)
         w[i] = TableValue<T, kNonNegative>(data, entries, last, w[i]);
@@ -75,6 +111,55 @@ void TableStage(double* w, const IccTable& table) {
     else
         Curves<uint8_t, kNonNegative>(w, n, static_cast<const uint8_t*>(table.data), table.entries);
 }
+
+#if defined(__SSE2__)
+// The cell's weighted corner sum of ClutStage for 16-bit tables of kN = 3 or
+// 4 outputs, all channels at once. Along k, each (i, j) corner's near and far
+// values go through pmaddwd as signed numbers (less 32768, which takes 2^23
+// off each pair sum and 2^39 off the whole); along j and i the sums continue
+// in doubles. Every partial sum is an integer below 2^42, which a double
+// holds exactly, so the result equals the integer sum bit for bit.
+template <unsigned kN>
+[[gnu::always_inline]] inline void CellSum16(double* w, const uint16_t* q, size_t sj, size_t si,
+                                             const uint64_t* f) {
+    const __m128i toSigned = _mm_set1_epi16(-32768);
+    // (256 - k1) in the low half, k1 in the high half.
+    const __m128i kWeights = _mm_set1_epi32(256 + static_cast<int>(f[2]) * 65535);
+    // [near0 far0 near1 far1 ...] x [k0 k1 ...], pairwise summed.
+    const auto alongK = [&](__m128i x) {
+        x = _mm_xor_si128(x, toSigned);
+        return _mm_madd_epi16(_mm_unpacklo_epi16(x, _mm_srli_si128(x, 2 * kN)), kWeights);
+    };
+    const auto load = [](const uint16_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    // Sixteen bytes from a near corner stay inside the table (a later grid
+    // point follows); the last corner may be the table's last point, so with
+    // three outputs its bytes are read ending there.
+    const __m128i a00 = alongK(load(q)), a01 = alongK(load(q + sj)), a10 = alongK(load(q + si));
+    const __m128i a11 =
+        alongK(kN == 4 ? load(q + si + sj) : _mm_srli_si128(load(q + si + sj - 2), 4));
+    const __m128d whole = _mm_set1_pd(256.0);
+    const __m128d j1 = _mm_set1_pd(static_cast<int>(f[1])), j0 = _mm_sub_pd(whole, j1);
+    const __m128d i1 = _mm_set1_pd(static_cast<int>(f[0])), i0 = _mm_sub_pd(whole, i1);
+    const auto alongJI = [&](__m128i b00, __m128i b01, __m128i b10, __m128i b11) {
+        const __m128d s0 =
+            _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(b00), j0), _mm_mul_pd(_mm_cvtepi32_pd(b01), j1));
+        const __m128d s1 =
+            _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(b10), j0), _mm_mul_pd(_mm_cvtepi32_pd(b11), j1));
+        const __m128d s = _mm_add_pd(_mm_mul_pd(s0, i0), _mm_mul_pd(s1, i1));
+        // (s + 2^39) / 2^24, exact either way.
+        return _mm_add_pd(_mm_mul_pd(s, _mm_set1_pd(1.0 / 16777216.0)), _mm_set1_pd(32768.0));
+    };
+    _mm_storeu_pd(w, alongJI(a00, a01, a10, a11));
+    const __m128d high = alongJI(_mm_srli_si128(a00, 8), _mm_srli_si128(a01, 8),
+                                 _mm_srli_si128(a10, 8), _mm_srli_si128(a11, 8));
+    if constexpr (kN == 4)
+        _mm_storeu_pd(w + 2, high);
+    else
+        _mm_store_sd(w + 2, high);
+}
+#endif
 
 // Trilinear interpolation in the CLUT at fixed-point positions (1/256 grid
 // step): p = trunc(x (G - 1) 256 / top), so the top of the range lands on
@@ -106,6 +191,12 @@ template <typename T, unsigned kN, bool kInRange>
         if (gridPosition) gridPosition[a] = static_cast<double>(p) * kGridStep;
     }
     const T* q = static_cast<const T*>(clut.data) + at;
+#if defined(__SSE2__)
+    if constexpr (sizeof(T) == 2 && (kN == 3 || kN == 4)) {
+        CellSum16<kN>(w, q, sj, si, f);
+        return;
+    }
+#endif
     // 64-bit throughout: the sums reach 2^40, and whole registers need no
     // widening between the levels.
     const uint64_t k1 = f[2], k0 = 256 - k1, j1 = f[1], j0 = 256 - j1, i1 = f[0], i0 = 256 - i1;
@@ -167,22 +258,24 @@ constexpr int32_t kIdentityMatrix[9] = {65536, 0, 0, 0, 65536, 0, 0, 0, 65536};
 inline double DeviceValue(double v, bool sixteen) { return AtMost(sixteen ? v * kInv257 : v, 255.0); }
 
 // The usual shape, a whole tag of one precision with three inputs, kN
-// outputs and sampled curves, without run-time dispatch. The same helpers
-// in the same order as the general path, so the results are identical.
+// outputs and sampled curves of two entries or more, without run-time
+// dispatch. The same steps in the same order as the general path (16-bit
+// tables through their paired and all-channel forms), so the results are
+// identical.
 template <typename T, unsigned kN>
 [[gnu::always_inline]] inline void EvaluateShaped(double* out, const double* in, const LutTag& tag,
                                                 double* inputStage, double* gridPosition,
                                                 double* clutStage) {
     constexpr bool kSixteen = sizeof(T) == 2;
-    double w[kMaxDeviceChannels] = {};
+    double w[kMaxDeviceChannels];  // each channel is written before it is read
     MatrixToTableUnits(w, in, tag, kSixteen);
-    Curves<T, false>(w, 3, static_cast<const T*>(tag.inputTable.data), tag.inputTable.entries);
+    Curves<T, false, true>(w, 3, static_cast<const T*>(tag.inputTable.data), tag.inputTable.entries);
     if (inputStage) TableUnitsToLab(inputStage, w, kSixteen);
     ClutStage<T, kN, true>(w, tag.clut, gridPosition);
     if (clutStage)
         #pragma GCC unroll 4
         for (unsigned c = 0; c < kN; ++c) clutStage[c] = DeviceValue(w[c], kSixteen);
-    Curves<T, true>(w, kN, static_cast<const T*>(tag.outputTable.data), tag.outputTable.entries);
+    Curves<T, true, true>(w, kN, static_cast<const T*>(tag.outputTable.data), tag.outputTable.entries);
     #pragma GCC unroll 4
     for (unsigned c = 0; c < kN; ++c) w[c] = DeviceValue(w[c], kSixteen);
     if (out)
@@ -197,23 +290,29 @@ Evaluation ShapedEvaluation(const LutTag& tag) {
     const uint8_t p = tag.precision;
     const uint8_t n = tag.clut.outputChannels;
     if (tag.inputTable.precision != p || tag.clut.precision != p || tag.outputTable.precision != p ||
-        tag.inputTable.channels != 3 || tag.outputTable.channels != n || tag.inputTable.entries == 0 ||
-        tag.outputTable.entries == 0)
+        tag.inputTable.channels != 3 || tag.outputTable.channels != n || tag.inputTable.entries < 2 ||
+        tag.outputTable.entries < 2)
         return nullptr;
     if (n == 3) return p == 16 ? EvaluateShaped<uint16_t, 3> : EvaluateShaped<uint8_t, 3>;
     if (n == 4) return p == 16 ? EvaluateShaped<uint16_t, 4> : EvaluateShaped<uint8_t, 4>;
     return nullptr;
 }
 
+// Neighbouring byte fields compared as one number, which the compiler reads
+// with a single load.
+inline uint32_t TwoBytes(uint8_t low, uint8_t high) { return low | uint32_t{high} << 8; }
+
 // The shape of nearly every tag the editor opens: 16 bits throughout, three
-// inputs and three outputs, sampled curves. Every check of the evaluation
-// passes for it.
+// inputs and three outputs, sampled curves of two entries or more. Every
+// check of the evaluation passes for it.
 inline bool IsSixteenBitRGB(const LutTag& tag) {
-    return tag.precision == 16 && tag.inputTable.precision == 16 && tag.clut.precision == 16 &&
-           tag.outputTable.precision == 16 && tag.inputTable.channels == 3 &&
-           tag.clut.inputChannels == 3 && tag.clut.outputChannels == 3 &&
-           tag.outputTable.channels == 3 && tag.clut.gridPoints >= 2 && tag.inputTable.entries != 0 &&
-           tag.outputTable.entries != 0;
+    constexpr uint32_t kSixteenByThree = 16 | 3 << 8;
+    return tag.precision == 16 &&
+           TwoBytes(tag.inputTable.precision, tag.inputTable.channels) == kSixteenByThree &&
+           TwoBytes(tag.outputTable.precision, tag.outputTable.channels) == kSixteenByThree &&
+           TwoBytes(tag.clut.precision, tag.clut.inputChannels) == kSixteenByThree &&
+           tag.clut.outputChannels == 3 && tag.clut.gridPoints >= 2 && tag.inputTable.entries >= 2 &&
+           tag.outputTable.entries >= 2;
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 // which is how every colour engine reads lut16 tables with Lab on their side.
 #include "profile/lut_tag.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 inline constexpr double kFixed16ToDouble = 0.0000152587890625;   // 1/65536
 inline constexpr double kInv65535 = 0.000015259021896696422;     // 1/65535
 inline constexpr double kInv255 = 0.00392156862745098;           // 1/255
@@ -71,10 +75,16 @@ inline void GridPositionToLab(double* lab, const double* position, int gridMax, 
 }
 
 // Below 0, and NaN, give 0; values at or above `top` give `top`. Written
-// so that it compiles to two branch-free min/max instructions.
+// so that it compiles to two branch-free min/max instructions (maxsd and
+// minsd are exactly these two comparisons, NaN included).
 inline double ClampTo(double v, double top) {
+#if defined(__SSE2__)
+    const __m128d above = _mm_max_sd(_mm_set_sd(v), _mm_setzero_pd());
+    return _mm_cvtsd_f64(_mm_min_sd(above, _mm_set_sd(top)));
+#else
     v = v > 0.0 ? v : 0.0;
     return v < top ? v : top;
+#endif
 }
 
 // Colours travel in DeviceColor arrays, so a table's channels beyond four
