@@ -24,6 +24,7 @@
 #include "host/app/request_buffers.h"
 #include "host/services/color_services.h"
 #include "profile/icc_profile.h"
+#include "profile/owned_lut_tag.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ struct PreviewSetup {
     int rows = 0, columns = 0;
     std::vector<uint8_t> in, out, lcmsOut;
     icDataClass profile;
-    LutTag workLut{};
+    OwnedLutTag workLut;
     cmsHTRANSFORM lcms = nullptr;
     size_t distinct = 0;
     std::vector<uint32_t> values;  // each distinct pixel value once
@@ -161,7 +162,7 @@ struct PreviewSetup {
         profile.ReadProfile(SampleProfile().c_str());
         LutTag view{};
         profile.GetLutTag(&view, icSigBToA0Tag);
-        LutTagCopy(&workLut, &view, true, true, true, true);
+        workLut = OwnedLutTag(view);
 
         cmsHPROFILE srgb = cmsCreate_sRGBProfile();
         cmsHPROFILE printer = cmsOpenProfileFromFile(SampleProfile().c_str(), "r");
@@ -181,13 +182,12 @@ struct PreviewSetup {
             Pass(host);
             for (size_t i = 0; i < in.size() && exact; i += 3) {
                 uint8_t one[3];
-                PreviewPixel(one, &in[i], 3, kModeRGB, kLayerOutput, workLut, HostColorServices);
+                PreviewPixel(one, &in[i], 3, kModeRGB, kLayerOutput, workLut.tag(), HostColorServices);
                 exact = std::memcmp(one, &out[i], 3) == 0;
             }
         }
     }
     ~PreviewSetup() {
-        LutTagFree(&workLut);
         if (lcms) cmsDeleteTransform(lcms);
     }
 
@@ -197,7 +197,7 @@ struct PreviewSetup {
     }
     void Pass(ColorServicesProc host = HostColorServices) {
         const PreviewRows r{in.data(), columns * 3, out.data(), columns * 3, rows, columns, 3};
-        RenderPreviewLayer(r, kModeRGB, kLayerOutput, workLut, host);
+        RenderPreviewLayer(r, kModeRGB, kLayerOutput, workLut.tag(), host);
     }
 };
 
@@ -294,7 +294,7 @@ void PassParts(benchmark::State& state, PreviewSetup& s) {
         const auto t1 = Clock::now();
         for (size_t i = 0; i < s.values.size(); ++i) {
             double device[4];
-            ProcessLutTag(device, &lab[i * 3], s.workLut);
+            ProcessLutTag(device, &lab[i * 3], s.workLut.tag());
             benchmark::DoNotOptimize(device);
         }
         const auto t2 = Clock::now();

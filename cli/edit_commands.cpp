@@ -16,17 +16,13 @@
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
 #include "colour/table_units.h"
+#include "document/edit_limits.h"
+#include "document/profile_document.h"
 #include "host/services/color_services.h"
+#include "hostapi/error.h"
 #include "profile/device_table.h"
-#include "profile/icc_profile.h"
 
 namespace {
-
-// The spot colour graph editor moves the CLUT at most this often, until red
-// is within 0.49 and green and blue within 0.5 of the target.
-constexpr int kAdjustPasses = 7;
-constexpr double kTolerance[3] = {0.49, 0.5, 0.5};
-constexpr int kMaxSpread = 30;  // the curves editor's Q
 
 bool ParseNumber(std::string_view text, double& value) {
     const char* end = text.data() + text.size();
@@ -64,31 +60,24 @@ bool ParseArguments(std::span<const std::string_view> texts, const NumberArgumen
     return true;
 }
 
-// A profile the editors can work on, with its device table as a view.
-struct EditableProfile {
-    icDataClass profile;
-    LutTag lut{};
-    uint32_t sig = 0;
-};
-
-// Reads `path` and finds the device table the header's intent selects: for
-// editing, the one the main window would edit; for reading, that of any
-// printer with Lab connection space (CMYK ones too). False after reporting
-// why not.
-bool Open(EditableProfile& e, std::string_view path, bool readOnly = false) {
+// Reads `path` as the main window opens a profile and finds the device table
+// the header's intent selects: for editing, one the main window would edit;
+// for reading, that of any printer with Lab connection space (CMYK ones too).
+// False after reporting why not.
+bool Open(ProfileDocument& document, std::string_view path, bool readOnly = false) {
     const std::string file(path);
     try {
-        if (!e.profile.ReadProfile(file.c_str())) {
+        if (!document.Open(file.c_str())) {
             ReportFailure("Error opening file.");
             return false;
         }
-    } catch (const char* text) {
-        ReportFailure(text);
+    } catch (const Error& error) {
+        ReportFailure(error.what());
         return false;
     }
-    e.sig = DeviceTableSig(e.profile.header.renderingIntent);
-    const bool kind = readOnly ? e.profile.header.pcs == icSigLabData : IsRGBPrinterLabProfile(e.profile.header);
-    if (!kind || !e.profile.GetLutTag(&e.lut, e.sig) || e.lut.precision == 0) {
+    const bool usable = readOnly ? document.profile.header.pcs == icSigLabData && document.profileLut.precision != 0
+                                 : document.Editable();
+    if (!usable) {
         ReportFailure(readOnly ? "No lut8 or lut16 device table with Lab connection space in the profile."
                                : "Not an RGB printer profile with Lab connection space and a device table.");
         return false;
@@ -96,12 +85,15 @@ bool Open(EditableProfile& e, std::string_view path, bool readOnly = false) {
     return true;
 }
 
-int Save(icDataClass& profile, std::string_view path) {
+// Saves the edited working copy as the main window's Save does: date and
+// copyright stamped, written whole or not at all.
+int Save(ProfileDocument& document, std::string_view path) {
     const std::string file(path);
     try {
-        if (!profile.WriteProfile(file.c_str())) return ReportFailure("SaveICCFile: Error saving data!");
-    } catch (const char* text) {
-        return ReportFailure(text);
+        std::string copyright = document.Copyright();
+        document.Save(file.c_str(), copyright);
+    } catch (const Error& error) {
+        return ReportFailure(error.what());
     }
     return 0;
 }
@@ -125,31 +117,33 @@ int RunLookup(std::span<const std::string_view> args) {
     double lab[3];
     if (!line.ok || line.operands.size() != 4 || !ParseArguments(std::span(line.operands).subspan(1), kLab, lab))
         return kExitUsage;
-    EditableProfile e;
-    if (!Open(e, line.operands[0], true)) return kExitFailed;
+    ProfileDocument document;
+    if (!Open(document, line.operands[0], true)) return kExitFailed;
+    uint32_t sig = DeviceTableSig(document.profile.header.renderingIntent);
+    LutTag lut = document.profileLut;
     if (line.Has("--tag")) {
         const std::string_view tag = line.Value("--tag");
         if (tag.size() != 4) return RefuseArgument("--tag must be a signature of four characters");
         const char text[5] = {tag[0], tag[1], tag[2], tag[3], '\0'};
-        e.sig = IccSig(text);
-        if (!e.profile.GetLutTag(&e.lut, e.sig) || e.lut.precision == 0)
+        sig = IccSig(text);
+        if (!document.profile.GetLutTag(&lut, sig) || lut.precision == 0)
             return ReportFailure("No lut8 or lut16 tag '" + std::string(tag) + "' in the profile.");
     }
     DeviceColor device{}, clut{};
     LabColor input{};
     double grid[3]{};
     try {
-        ProcessLutTag(device, lab, e.lut, input, grid, clut);
-    } catch (const char* text) {
-        return ReportFailure(text);
+        ProcessLutTag(device, lab, lut, input, grid, clut);
+    } catch (const Error& error) {
+        return ReportFailure(error.what());
     }
-    const unsigned outputs = TableChannels(e.lut.outputTable);
-    const unsigned clutOutputs = e.lut.clut.outputChannels;
+    const unsigned outputs = TableChannels(lut.outputTable);
+    const unsigned clutOutputs = lut.clut.outputChannels;
     const bool json = line.Has("--json");
     if (json)
-        std::printf("{\"tag\":%s,", JsonString(SigToText(e.sig)).c_str());
+        std::printf("{\"tag\":%s,", JsonString(SigToText(sig)).c_str());
     else
-        std::printf("tag: %s\n", SigToText(e.sig));
+        std::printf("tag: %s\n", SigToText(sig));
     PrintValues("device", device, outputs, json);
     PrintValues("clutStage", clut, clutOutputs, json);
     PrintValues("inputStage", input, 3, json);
@@ -164,25 +158,26 @@ int RunAdjust(std::span<const std::string_view> args) {
     if (!line.ok || line.operands.size() != 8 || !ParseArguments(std::span(line.operands).subspan(2, 3), kLab, lab) ||
         !ParseArguments(std::span(line.operands).subspan(5, 3), kDevice, target))
         return kExitUsage;
-    EditableProfile e;
-    if (!Open(e, line.operands[0])) return kExitFailed;
+    ProfileDocument document;
+    if (!Open(document, line.operands[0])) return kExitFailed;
+    const LutTag& lut = document.workLut.tag();
     DeviceColor current{}, device{};
     double grid[3], clutTarget[4] = {};
     try {
-        ProcessLutTag(nullptr, lab, e.lut, nullptr, grid, current);
+        ProcessLutTag(nullptr, lab, lut, nullptr, grid, current);
         // The target is in device values, as lookup prints them first,
         // unless --clut names the CLUT stage's output.
         if (line.Has("--clut"))
             std::copy_n(target, 3, clutTarget);
         else
-            FindIccTableInputs(e.lut.outputTable, target, current, clutTarget);
-        AdjustLutToTarget(e.lut, lab, grid, clutTarget, kTolerance, kAdjustPasses, current, device);
-    } catch (const char* text) {
-        return ReportFailure(text);
+            FindIccTableInputs(lut.outputTable, target, current, clutTarget);
+        AdjustLutToTarget(lut, lab, grid, clutTarget, kGraphTolerance, kAdjustPasses, current, device);
+    } catch (const Error& error) {
+        return ReportFailure(error.what());
     }
-    PrintValues("device", device, TableChannels(e.lut.outputTable), false);
+    PrintValues("device", device, TableChannels(lut.outputTable), false);
     PrintValues("clutStage", current, 3, false);
-    return Save(e.profile, line.operands[1]);
+    return Save(document, line.operands[1]);
 }
 
 int RunCurve(std::span<const std::string_view> args) {
@@ -207,25 +202,26 @@ int RunCurve(std::span<const std::string_view> args) {
         if (!ParseArgument(parts[c], kDevice[c], values[c])) return kExitUsage;
         chosen |= 1u << c;
     }
-    EditableProfile e;
-    if (!Open(e, line.operands[0])) return kExitFailed;
+    ProfileDocument document;
+    if (!Open(document, line.operands[0])) return kExitFailed;
     try {
-        SetIccTable(e.lut.outputTable, values, static_cast<int>(at), 255, static_cast<int>(spread), chosen);
-    } catch (const char* text) {
-        return ReportFailure(text);
+        SetIccTable(document.workLut.tag().outputTable, values, static_cast<int>(at), 255, static_cast<int>(spread),
+                    chosen);
+    } catch (const Error& error) {
+        return ReportFailure(error.what());
     }
-    return Save(e.profile, line.operands[1]);
+    return Save(document, line.operands[1]);
 }
 
 int RunInit(std::span<const std::string_view> args) {
     const CommandLine line(args, {});
     if (!line.ok || line.operands.size() != 2) return kExitUsage;
-    EditableProfile e;
-    if (!Open(e, line.operands[0])) return kExitFailed;
+    ProfileDocument document;
+    if (!Open(document, line.operands[0])) return kExitFailed;
     try {
-        InitLutTag(e.lut, e.profile.header.colorSpace, HostColorServices);
-    } catch (const char* text) {
-        return ReportFailure(text);
+        document.InitPart(TablePart::Whole, HostColorServices);
+    } catch (const Error& error) {
+        return ReportFailure(error.what());
     }
-    return Save(e.profile, line.operands[1]);
+    return Save(document, line.operands[1]);
 }

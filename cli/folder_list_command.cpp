@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
+#include "hostapi/error.h"
 #include "profile/file_list.h"
 #include "profile/icc_profile.h"
 
@@ -35,8 +36,8 @@ int RunList(std::span<const std::string_view> args) {
     FileList list;
     try {
         list.LoadFileList(&profile, folder.c_str(), true, true, deviceClass);
-    } catch (const char* text) {
-        return ReportFailure(text);
+    } catch (const Error& error) {
+        return ReportFailure(error.what());
     }
     list.SortFileList(sort == "desc" ? 1 : 0);
 

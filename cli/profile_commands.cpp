@@ -8,6 +8,8 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
+#include "document/profile_document.h"
+#include "hostapi/error.h"
 #include "profile/byte_order.h"
 #include "profile/device_table.h"
 #include "profile/icc_profile.h"
@@ -51,8 +53,8 @@ bool Read(icDataClass& p, std::string_view path) {
             ReportFailure("Error opening file.");
             return false;
         }
-    } catch (const char* text) {
-        ReportFailure(text);
+    } catch (const Error& error) {
+        ReportFailure(error.what());
         return false;
     }
     return true;
@@ -183,9 +185,9 @@ int RunCopy(std::span<const std::string_view> args) {
     if (!Read(p, line.operands[0])) return kExitFailed;
     const std::string target(line.operands[1]);
     try {
-        if (!p.WriteProfile(target.c_str())) return ReportFailure("SaveICCFile: Error saving data!");
-    } catch (const char* text) {
-        return ReportFailure(text);
+        WriteProfileFile(p, target.c_str());
+    } catch (const Error& error) {
+        return ReportFailure(error.what());
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "colour/table_units.h"
+#include "hostapi/error.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr SpaceLayout kSpaces[] = {
 
 const SpaceLayout& LayoutOf(int16_t space) {
     if (space < 0 || space >= static_cast<int16_t>(std::size(kSpaces)))
-        throw "CSCopyColor: Invalid or unsupported color space.";
+        throw Error("CSCopyColor: Invalid or unsupported color space.");
     return kSpaces[space];
 }
 

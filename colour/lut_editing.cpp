@@ -6,22 +6,23 @@
 #include "colour/color_conversions.h"
 #include "colour/lut_evaluation.h"
 #include "colour/table_units.h"
+#include "hostapi/error.h"
 
 namespace {
 
 bool IsTablePrecision(uint8_t precision) { return precision == 8 || precision == 16; }
 
 void CheckInitIccTable(const IccTable& table) {
-    if (!IsTablePrecision(table.precision)) throw "InitIccTable: Table is neither 8 or 16 bit.";
-    if (table.entries == 1 && table.precision == 8) throw "InitIccTable: Invalid Type: 8 bit gamma.";
+    if (!IsTablePrecision(table.precision)) throw Error("InitIccTable: Table is neither 8 or 16 bit.");
+    if (table.entries == 1 && table.precision == 8) throw Error("InitIccTable: Invalid Type: 8 bit gamma.");
 }
 
 void CheckInitLutTable(const LutTable& clut, uint32_t colorSpace) {
-    if (clut.outputChannels > 4) throw "InitLutTable: OutChannels > 4";
+    if (clut.outputChannels > 4) throw Error("InitLutTable: OutChannels > 4");
     if (colorSpace != kColorSpaceRGB && colorSpace != kColorSpaceCMYK)
-        throw "InitLutTag: Unsuported output colorspace.";
+        throw Error("InitLutTag: Unsuported output colorspace.");
     // The grid is filled over three dimensions; fewer would write past it.
-    if (clut.inputChannels < 3) throw "InitLutTable: Has fewer than 3 input channels.";
+    if (clut.inputChannels < 3) throw Error("InitLutTable: Has fewer than 3 input channels.");
 }
 
 // A device value 0..255 as a table entry, truncated; out-of-range values
@@ -33,8 +34,8 @@ void StoreDevice(T* entry, double value, bool sixteen) {
 
 }  // namespace
 
-bool InitLutTag(LutTag& tag, uint32_t colorSpace, ColorServicesProc colorServices) {
-    if (tag.precision != 8 && tag.precision != 16) throw "InitLutTag: Type not 8 or 16 bit.";
+void InitLutTag(LutTag& tag, uint32_t colorSpace, ColorServicesProc colorServices) {
+    if (tag.precision != 8 && tag.precision != 16) throw Error("InitLutTag: Type not 8 or 16 bit.");
     CheckInitIccTable(tag.inputTable);
     CheckInitIccTable(tag.outputTable);
     CheckInitLutTable(tag.clut, colorSpace);
@@ -43,10 +44,9 @@ bool InitLutTag(LutTag& tag, uint32_t colorSpace, ColorServicesProc colorService
     InitIccTable(tag.inputTable);
     InitIccTable(tag.outputTable);
     InitLutTable(tag.clut, colorSpace, colorServices);
-    return true;
 }
 
-bool InitLutTable(LutTable& clut, uint32_t colorSpace, ColorServicesProc colorServices) {
+void InitLutTable(LutTable& clut, uint32_t colorSpace, ColorServicesProc colorServices) {
     CheckInitLutTable(clut, colorSpace);
     const auto convert = colorSpace == kColorSpaceCMYK ? LabToCMYK : LabToRGB;
     const bool sixteen = clut.precision == 16;
@@ -67,13 +67,12 @@ bool InitLutTable(LutTable& clut, uint32_t colorSpace, ColorServicesProc colorSe
                         StoreDevice(static_cast<uint8_t*>(clut.data) + at + ch, c[ch], false);
                 }
             }
-    return true;
 }
 
-bool InitIccTable(IccTable& table) {
+void InitIccTable(IccTable& table) {
     CheckInitIccTable(table);
     const uint32_t e = table.entries;
-    if (e == 0) return true;
+    if (e == 0) return;
     const bool sixteen = table.precision == 16;
     const uint32_t top = sixteen ? 65535 : 255;
     for (unsigned c = 0; c < table.channels; ++c) {
@@ -87,7 +86,6 @@ bool InitIccTable(IccTable& table) {
                 static_cast<uint8_t*>(table.data)[size_t{c} * e + i] = static_cast<uint8_t>(v);
         }
     }
-    return true;
 }
 
 namespace {
@@ -116,10 +114,10 @@ double CurveValue(const T* v, uint32_t e, double in, bool sixteen) {
 
 }  // namespace
 
-bool ProcessIccTable(double* out, const double* in, const IccTable& table) {
-    if (!IsTablePrecision(table.precision)) throw "ProcessIccTable: Table is neither 8 or 16 bit.";
+void ProcessIccTable(double* out, const double* in, const IccTable& table) {
+    if (!IsTablePrecision(table.precision)) throw Error("ProcessIccTable: Table is neither 8 or 16 bit.");
     const uint32_t e = table.entries;
-    if (e == 1 && table.precision == 8) throw "ProcessIccTable: Invalid Type: 8 bit gamma.";
+    if (e == 1 && table.precision == 8) throw Error("ProcessIccTable: Invalid Type: 8 bit gamma.");
     const unsigned n = TableChannels(table);
     for (unsigned c = 0; c < n; ++c) {
         if (e == 0)
@@ -129,7 +127,6 @@ bool ProcessIccTable(double* out, const double* in, const IccTable& table) {
         else
             out[c] = CurveValue(static_cast<const uint8_t*>(table.data) + size_t{c} * e, e, in[c], false);
     }
-    return true;
 }
 
 namespace {
@@ -159,22 +156,22 @@ void SetCurvePoint(T* v, uint32_t e, uint32_t p, long t, int spread, long top) {
 
 }  // namespace
 
-bool SetIccTable(IccTable& table, const double* values, int x, int xMax, int spread, unsigned channelMask) {
-    if (!IsTablePrecision(table.precision)) throw "SetIccTable: Table is neither 8 or 16 bit.";
+void SetIccTable(IccTable& table, const double* values, int x, int xMax, int spread, unsigned channelMask) {
+    if (!IsTablePrecision(table.precision)) throw Error("SetIccTable: Table is neither 8 or 16 bit.");
     const uint32_t e = table.entries;
     const bool sixteen = table.precision == 16;
     const unsigned n = TableChannels(table);
-    if (e == 0) return true;
+    if (e == 0) return;
     if (e == 1) {
-        if (!sixteen) throw "SetIccTable: Invalid Type: 8 bit gamma.";
+        if (!sixteen) throw Error("SetIccTable: Invalid Type: 8 bit gamma.");
         for (unsigned c = 0; c < n; ++c)
             if (channelMask & (1u << c))
                 static_cast<uint16_t*>(table.data)[c] = static_cast<uint16_t>(ClampTo(values[c], 65535.0));
-        return true;
+        return;
     }
-    if (xMax <= 0) throw "SetIccTable: Point > max";
+    if (xMax <= 0) throw Error("SetIccTable: Point > max");
     const auto p = static_cast<uint16_t>((int64_t{e - 1} * x) / xMax);
-    if (p >= e) throw "SetIccTable: Point > max";
+    if (p >= e) throw Error("SetIccTable: Point > max");
     for (unsigned c = 0; c < n; ++c) {
         if (!(channelMask & (1u << c))) continue;
         if (sixteen) {
@@ -185,7 +182,6 @@ bool SetIccTable(IccTable& table, const double* values, int x, int xMax, int spr
             SetCurvePoint(static_cast<uint8_t*>(table.data) + size_t{c} * e, e, p, t, spread, 255);
         }
     }
-    return true;
 }
 
 void FindIccTableInputs(const IccTable& table, const double* outputs, const double* start, double* inputs) {
@@ -233,10 +229,10 @@ void MoveCorners(T* data, const LutTable& clut, const int* base, const double* w
 
 }  // namespace
 
-bool AdjustLutTable(const double* gridPosition, const double* target, const double* current,
+void AdjustLutTable(const double* gridPosition, const double* target, const double* current,
                     LutTable& clut) {
     if (clut.inputChannels < 3 || clut.gridPoints < 2 || clut.outputChannels > 4)
-        throw "AdjustLutTable: Table cannot be adjusted.";
+        throw Error("AdjustLutTable: Table cannot be adjusted.");
     const int g = clut.gridPoints;
     double pos[3];
     int base[3];
@@ -264,7 +260,6 @@ bool AdjustLutTable(const double* gridPosition, const double* target, const doub
     else if (clut.precision == 8)
         MoveCorners(static_cast<uint8_t*>(clut.data), clut, base, weight, norm, target, current,
                     1.0, 255.0);
-    return true;
 }
 
 void AdjustLutToTarget(const LutTag& tag, const double* lab, const double* gridPosition,

@@ -2,7 +2,7 @@
 // Editing a lut tag in place: rebuilding it to a neutral state, evaluating
 // and setting points of its curves, and moving its CLUT towards a target.
 // Curve values are on a 0..255 scale for both precisions (a 16-bit table
-// stores value x 257). Failures are thrown as const char* message texts.
+// stores value x 257). Failures are thrown as Error with the message text.
 #include <cstdint>
 
 #include "profile/lut_tag.h"
@@ -14,18 +14,18 @@ inline constexpr uint32_t kColorSpaceCMYK = 0x434D594B;  // 'CMYK'
 
 // Identity matrix, identity curves, and a CLUT holding the host's own
 // Lab-to-device conversion of every grid point.
-bool InitLutTag(LutTag& tag, uint32_t colorSpace, ColorServicesProc colorServices);
+void InitLutTag(LutTag& tag, uint32_t colorSpace, ColorServicesProc colorServices);
 
 // Fills every grid point (L slowest, b fastest) with the host's conversion
 // of its Lab colour into `colorSpace` ('RGB ' or 'CMYK').
-bool InitLutTable(LutTable& clut, uint32_t colorSpace, ColorServicesProc colorServices);
+void InitLutTable(LutTable& clut, uint32_t colorSpace, ColorServicesProc colorServices);
 
 // Identity curves: no change for 0 entries, gamma 1.0 for 1, the full range
 // for 2, an identity ramp for more.
-bool InitIccTable(IccTable& table);
+void InitIccTable(IccTable& table);
 
 // Each channel's value (0..255) through its curve; `out` may equal `in`.
-bool ProcessIccTable(double* out, const double* in, const IccTable& table);
+void ProcessIccTable(double* out, const double* in, const IccTable& table);
 
 // Each channel chosen in `channelMask` (bit c for channel c) takes its value
 // from `values` (0..255) at input x of 0..xMax; the other channels' curves
@@ -33,7 +33,7 @@ bool ProcessIccTable(double* out, const double* in, const IccTable& table);
 // spread lets the change fade along the curve, halving at a distance of
 // entries / spread.
 inline constexpr unsigned kEveryChannel = ~0u;
-bool SetIccTable(IccTable& table, const double* values, int x, int xMax, int spread,
+void SetIccTable(IccTable& table, const double* values, int x, int xMax, int spread,
                  unsigned channelMask = kEveryChannel);
 
 // For each channel, the input (0..255) whose curve gives the output nearest
@@ -45,7 +45,7 @@ void FindIccTableInputs(const IccTable& table, const double* outputs, const doub
 // Moves the CLUT grid points around `gridPosition` (grid steps, as
 // ProcessLutTag reports it) so the colour there gives about `target` instead
 // of `current` (CLUT results, 0..255 per output channel).
-bool AdjustLutTable(const double* gridPosition, const double* target, const double* current,
+void AdjustLutTable(const double* gridPosition, const double* target, const double* current,
                     LutTable& clut);
 
 // The spot colour editors' way to reach a target: AdjustLutTable at most

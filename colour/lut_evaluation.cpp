@@ -13,22 +13,24 @@
 #include <emmintrin.h>
 #endif
 
+#include "hostapi/error.h"
+
 namespace {
 
 void CheckTable(const IccTable& table) {
     if (table.precision != 8 && table.precision != 16)
-        throw "sProcessTable: Table is neither 8 or 16 bit.";
+        throw Error("sProcessTable: Table is neither 8 or 16 bit.");
 }
 
 void CheckClut(const LutTable& clut) {
     if (clut.precision != 8 && clut.precision != 16)
-        throw "sProcessLutTable: Table is neither 8 or 16 bit!";
-    if (clut.inputChannels > 3) throw "sProcessLutTable: Has more than 3 input channels.";
-    if (clut.outputChannels > 4) throw "sProcessLutTable: Has more than 4 output channels.";
+        throw Error("sProcessLutTable: Table is neither 8 or 16 bit!");
+    if (clut.inputChannels > 3) throw Error("sProcessLutTable: Has more than 3 input channels.");
+    if (clut.outputChannels > 4) throw Error("sProcessLutTable: Has more than 4 output channels.");
     // A grid of fewer dimensions or points than a cell needs cannot be
     // interpolated without reading outside it.
-    if (clut.inputChannels < 3) throw "sProcessLutTable: Has fewer than 3 input channels.";
-    if (clut.gridPoints < 2) throw "sProcessLutTable: Has fewer than 2 grid points.";
+    if (clut.inputChannels < 3) throw Error("sProcessLutTable: Has fewer than 3 input channels.");
+    if (clut.gridPoints < 2) throw Error("sProcessLutTable: Has fewer than 2 grid points.");
 }
 
 // Values that cannot fall below zero only need the upper clamp.
@@ -321,7 +323,7 @@ namespace {
 // when one fits, else the stages one by one.
 [[gnu::noinline]] void EvaluateChecked(double* out, const double* in, const LutTag& tag,
                                        double* inputStage, double* gridPosition, double* clutStage) {
-    if (tag.precision != 8 && tag.precision != 16) throw "ProcessLutTag: Type not 8 or 16 bit.";
+    if (tag.precision != 8 && tag.precision != 16) throw Error("ProcessLutTag: Type not 8 or 16 bit.");
     CheckTable(tag.inputTable);
     CheckClut(tag.clut);
     CheckTable(tag.outputTable);
@@ -347,36 +349,33 @@ namespace {
 
 }  // namespace
 
-bool ProcessLutTag(double* out, const double* in, const LutTag& tag, double* inputStage,
+void ProcessLutTag(double* out, const double* in, const LutTag& tag, double* inputStage,
                    double* gridPosition, double* clutStage) {
     if (IsSixteenBitRGB(tag))
         EvaluateShaped<uint16_t, 3>(out, in, tag, inputStage, gridPosition, clutStage);
     else
         EvaluateChecked(out, in, tag, inputStage, gridPosition, clutStage);
-    return true;
 }
 
-bool sProcessTable(double* out, const double* in, const IccTable& table) {
+void sProcessTable(double* out, const double* in, const IccTable& table) {
     CheckTable(table);
     double w[kMaxDeviceChannels] = {};
     const unsigned n = TableChannels(table);
     std::copy_n(in, n, w);
     TableStage<false>(w, table);
     std::copy_n(w, n, out);
-    return true;
 }
 
-bool sProcessLutTable(double* out, const double* in, const LutTable& clut, double* gridPosition) {
+void sProcessLutTable(double* out, const double* in, const LutTable& clut, double* gridPosition) {
     CheckClut(clut);
     double w[kMaxDeviceChannels] = {in[0], in[1], in[2], 0.0};
     RunClut(w, clut, gridPosition);
     std::copy_n(w, clut.outputChannels, out);
-    return true;
 }
 
 void SolveMatrix(double* product, const double* a, const double* b, int rowsA, int colsA,
                  int rowsB, int colsB) {
-    if (rowsB != colsA) throw "Solve Matrix, rows2 != cols1";
+    if (rowsB != colsA) throw Error("Solve Matrix, rows2 != cols1");
     if (rowsA <= 0 || colsB <= 0 || colsA < 0) return;
     // The product is built aside because `product` may be `a` or `b`.
     const size_t count = size_t(rowsA) * size_t(colsB);
@@ -387,7 +386,7 @@ void SolveMatrix(double* product, const double* a, const double* b, int rowsA, i
         try {
             large.resize(count);
         } catch (const std::bad_alloc&) {
-            throw "Solve Matrix: Out of memory!";
+            throw Error("Solve Matrix: Out of memory!");
         }
         t = large.data();
     }
@@ -410,7 +409,7 @@ void InvertMatrix(double* result, const double* source, int n) {
         try {
             large.resize(size_t(n) * width);
         } catch (const std::bad_alloc&) {
-            throw "InvertMatrix: Not enough memory.";
+            throw Error("InvertMatrix: Not enough memory.");
         }
         m = large.data();
     }
@@ -437,82 +436,4 @@ void ApplyInverseMatrix(double* out, const double* in, const LutTag& tag) {
     MatrixOf(m, tag);
     InvertMatrix(m, m, 3);
     SolveMatrix(out, m, in, 3, 3, 3, 1);
-}
-
-namespace {
-
-// Makes sure `*block` can take `bytes` bytes: a block the record already has
-// must be exactly that size (it is only ever another form of the same tag),
-// a missing one is allocated.
-void PrepareBlock(void** block, size_t bytes, size_t haveBytes) {
-    if (*block) {
-        if (haveBytes != bytes) throw "LutTagCopy: Tables differ in size.";
-        return;
-    }
-    if (bytes == 0) return;
-    *block = std::malloc(bytes);
-    if (!*block) throw "LutTagCopy out of memory!";
-}
-
-size_t TableBytes(const IccTable& t) {
-    return size_t{t.channels} * t.entries * (t.precision == 16 ? 2 : 1);
-}
-
-size_t ClutBytes(const LutTable& t) {
-    if (t.gridPoints <= 0) return 0;
-    size_t points = 1;
-    for (int i = 0; i < t.inputChannels; ++i) {
-        if (points > SIZE_MAX / size_t(t.gridPoints)) throw "LutTagCopy out of memory!";
-        points *= size_t(t.gridPoints);
-    }
-    const size_t unit = size_t{t.outputChannels} * (t.precision == 16 ? 2 : 1);
-    if (unit && points > SIZE_MAX / unit) throw "LutTagCopy out of memory!";
-    return points * unit;
-}
-
-void CopyTable(IccTable& dst, const IccTable& src) {
-    const size_t bytes = TableBytes(src);
-    PrepareBlock(&dst.data, bytes, TableBytes(dst));
-    dst.precision = src.precision;
-    dst.channels = src.channels;
-    dst.entries = src.entries;
-    if (bytes && src.data) std::memcpy(dst.data, src.data, bytes);
-}
-
-}  // namespace
-
-bool LutTagCopy(LutTag* dst, const LutTag* src, bool matrix, bool inputTable, bool clut,
-                bool outputTable) {
-    if (!dst || !src) return false;
-    dst->precision = src->precision;
-    if (src->precision == 0) return false;
-    dst->tagSize = src->tagSize;
-    if (matrix) {
-        if (!dst->matrix) {
-            dst->matrix = static_cast<int32_t*>(std::malloc(9 * sizeof(int32_t)));
-            if (!dst->matrix) throw "LutTagCopy out of memory!";
-        }
-        if (src->matrix) std::memcpy(dst->matrix, src->matrix, 9 * sizeof(int32_t));
-    }
-    if (inputTable) CopyTable(dst->inputTable, src->inputTable);
-    if (clut) {
-        const size_t bytes = ClutBytes(src->clut);
-        PrepareBlock(&dst->clut.data, bytes, dst->clut.data ? ClutBytes(dst->clut) : 0);
-        dst->clut.precision = src->clut.precision;
-        dst->clut.inputChannels = src->clut.inputChannels;
-        dst->clut.outputChannels = src->clut.outputChannels;
-        dst->clut.gridPoints = src->clut.gridPoints;
-        if (bytes && src->clut.data) std::memcpy(dst->clut.data, src->clut.data, bytes);
-    }
-    if (outputTable) CopyTable(dst->outputTable, src->outputTable);
-    return true;
-}
-
-void LutTagFree(LutTag* tag) {
-    if (!tag) return;
-    std::free(tag->matrix);
-    std::free(tag->inputTable.data);
-    std::free(tag->clut.data);
-    std::free(tag->outputTable.data);
-    *tag = LutTag{};
 }

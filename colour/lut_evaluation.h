@@ -1,9 +1,8 @@
 #pragma once
 // Evaluating a Lab colour through a lut8/lut16 tag (matrix, input tables,
-// colour lookup table, output tables), the small matrix toolkit it uses,
-// and copying and releasing tags.
+// colour lookup table, output tables) and the small matrix toolkit it uses.
 //
-// Failures are thrown as const char* message texts. Nothing here allocates
+// Failures are thrown as Error with the message text. Nothing here allocates
 // on the evaluation path: the preview calls ProcessLutTag once per pixel.
 #include "profile/lut_tag.h"
 #include "colour/table_units.h"
@@ -13,18 +12,18 @@
 // `gridPosition` the position in the CLUT grid in grid steps; `clutStage` the
 // CLUT result per output channel, 0..255. Every output may be null and `out`
 // may be `in`. Inputs outside the Lab ranges are clamped to the tables' ends.
-bool ProcessLutTag(double* out, const double* in, const LutTag& tag,
+void ProcessLutTag(double* out, const double* in, const LutTag& tag,
                    double* inputStage = nullptr, double* gridPosition = nullptr,
                    double* clutStage = nullptr);
 
 // Each of the table's channels (at most 4) through its table, in table units.
 // `out` may equal `in`.
-bool sProcessTable(double* out, const double* in, const IccTable& table);
+void sProcessTable(double* out, const double* in, const IccTable& table);
 
 // Three table-unit values through the CLUT by trilinear interpolation;
 // `out` receives clut.outputChannels values in table units and may equal
 // `in`. `gridPosition` (or null) receives the position in grid steps.
-bool sProcessLutTable(double* out, const double* in, const LutTable& clut,
+void sProcessLutTable(double* out, const double* in, const LutTable& clut,
                       double* gridPosition = nullptr);
 
 // product = a x b for row-major matrices; `product` may be `a` or `b`.
@@ -37,13 +36,3 @@ void InvertMatrix(double* result, const double* source, int n);
 
 // out = inverse of the tag's matrix x in (three values); `out` may be `in`.
 void ApplyInverseMatrix(double* out, const double* in, const LutTag& tag);
-
-// Copies the chosen parts of `src` into `dst`. Blocks `dst` already has are
-// written in place (so copying into a profile's view edits the profile);
-// missing ones are allocated. False when either tag is missing or `src` is
-// empty.
-bool LutTagCopy(LutTag* dst, const LutTag* src, bool matrix, bool inputTable,
-                bool clut, bool outputTable);
-
-// Releases the blocks of a copy made by LutTagCopy and clears the record.
-void LutTagFree(LutTag* tag);

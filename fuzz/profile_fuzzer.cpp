@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz/scratch_folder.h"
+#include "hostapi/error.h"
 #include "profile/file_list.h"
 #include "profile/icc_profile.h"
 
@@ -60,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     icDataClass p;
     try {
         if (!p.ReadProfile(input.c_str())) std::abort();
-    } catch (const char* text) {
-        if (std::strlen(text) > 80) std::abort();
+    } catch (const Error& error) {
+        if (std::strlen(error.what()) > icDataClass::kMaxMessage) std::abort();
         // What a failed read leaves behind is released and never written.
         if (p.WriteProfile(output.c_str()) && !p.hostOrder) std::abort();
         return 0;
@@ -76,14 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             icDataClass again;
             try {
                 if (!again.ReadProfile(output.c_str())) std::abort();
-            } catch (const char*) {
+            } catch (const Error&) {
                 std::abort();
             }
             ViewLuts(again);
             ReadTexts(again);
         }
-    } catch (const char* text) {
-        if (std::strlen(text) > 80) std::abort();
+    } catch (const Error& error) {
+        if (std::strlen(error.what()) > icDataClass::kMaxMessage) std::abort();
     }
 
     FileList list;

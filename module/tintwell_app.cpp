@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "colour/colour_card.h"
+#include "hostapi/error.h"
 #include "hostapi/settings_file.h"
 #include "ui/kit/wnd.h"
 
@@ -48,8 +49,8 @@ void ReportMessage(FilterRecord* block, const char* message) {
 }  // namespace
 
 // Construction order is the order of destruction reversed: the profile
-// object first, then the application object and the records.
-icDataClass theProfile;
+// document first, then the application object and the records.
+ProfileDocument theDocument;
 AppState theAppState;
 SettingsRecord theSettings;
 CTintwellApp theApp;
@@ -63,6 +64,7 @@ CTintwellApp::~CTintwellApp() { ExitInstance(); }
 
 bool CTintwellApp::InitInstance() {
     std::memset(&theAppState, 0, sizeof theAppState);
+    theAppState.document = &theDocument;
     m_nFilterParam = 12;
     theAppState.pickCursor = LoadCursor(kPickCursor);
     m_hAccel = LoadAccelerators(kAccelerators);
@@ -81,7 +83,7 @@ bool CTintwellApp::PreTranslateMessage(Message& m) {
 }
 
 void CTintwellApp::Entry(FilterRecord* block, intptr_t* data) {
-    if (!block) throw "pFilterRecord == NULL in CTintwellApp::Entry";
+    if (!block) throw Error("pFilterRecord == NULL in CTintwellApp::Entry");
     theAppState.filterRecord = block;
     theAppState.hostData = data;
 }
@@ -92,21 +94,21 @@ void CTintwellApp::Parameters() {
     if (!theAppState.hostData || *theAppState.hostData != 0) return;
     HandleProcs* procs = Handles(theAppState);
     HostHandle handle = procs && procs->newProc ? procs->newProc(4) : nullptr;
-    if (!handle) throw "No handle created in CMFCPlugInApp::Parameters";
+    if (!handle) throw Error("No handle created in CMFCPlugInApp::Parameters");
     theAppState.paramBytes = LockHandle(theAppState, handle);
-    if (!theAppState.paramBytes) throw "No pointer to data in CPlugInApp::Parameters";
+    if (!theAppState.paramBytes) throw Error("No pointer to data in CPlugInApp::Parameters");
     *theAppState.hostData = reinterpret_cast<intptr_t>(handle);
     theAppState.paramBytes[0] = static_cast<uint8_t>(m_nFilterParam);
 }
 
 void CTintwellApp::Prepare() {
     theAppState.paramBytes = LockHandle(theAppState, StoredHandle(theAppState));
-    if (!theAppState.paramBytes) throw "No pointer to data in CMFCPlugInApp::Prepare";
+    if (!theAppState.paramBytes) throw Error("No pointer to data in CMFCPlugInApp::Prepare");
     m_nFilterParam = static_cast<int8_t>(theAppState.paramBytes[0]);
 }
 
 void CTintwellApp::Start() {
-    MainWindowArgs window{&theSettings, &theAppState, &theProfile, m_nFilterParam};
+    MainWindowArgs window{&theSettings, &theAppState, m_nFilterParam};
     ReadSettings(theSettings);
     const int result = s_runMainWindow(window);
     WriteSettings(theSettings);
@@ -122,7 +124,7 @@ void CTintwellApp::Start() {
         }
     }
 
-    if (!theAppState.gradientRequested) throw int16_t{kResultCancelled};
+    if (!theAppState.gradientRequested) throw Error::HostResult(kResultCancelled);
     FilterRecord& block = *theAppState.filterRecord;
     block.inRect = block.outRect = block.maskRect = kCardRequest;
     block.inputRate = kFixedOne;
@@ -155,11 +157,13 @@ extern "C" void PluginMain(int16_t selector, FilterRecord* block, intptr_t* data
             default: break;
         }
         theApp.UnlockParameters();
-    } catch (const char* message) {
-        ReportMessage(block, message);
-        *result = kResultErrorString;
-    } catch (int16_t code) {
-        *result = code;
+    } catch (const Error& error) {
+        if (error.HasHostResult()) {
+            *result = error.HostResultCode();
+        } else {
+            ReportMessage(block, error.what());
+            *result = kResultErrorString;
+        }
     } catch (...) {
         *result = kResultFailed;
     }

@@ -5,7 +5,7 @@
 
 #include "hostapi/host_interface.h"
 #include "hostapi/settings_record.h"
-#include "profile/icc_profile.h"
+#include "document/profile_document.h"
 #include "ui/app_state.h"
 #include "ui/kit/accelerators.h"
 #include "ui/kit/app.h"
@@ -44,7 +44,7 @@ public:
 };
 
 // Module-wide objects.
-extern icDataClass theProfile;
+extern ProfileDocument theDocument;
 extern CTintwellApp theApp;
 extern SettingsRecord theSettings;
 extern AppState theAppState;

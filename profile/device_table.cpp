@@ -8,8 +8,3 @@ uint32_t DeviceTableSig(uint32_t renderingIntent) {
         default: return icSigBToA0Tag;
     }
 }
-
-bool IsRGBPrinterLabProfile(const icHeader& header) {
-    return header.deviceClass == icSigOutputClass && header.pcs == icSigLabData &&
-           header.colorSpace == icSigRgbData;
-}

@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "hostapi/error.h"
 #include "profile/byte_order.h"
 #include "profile/icc_signatures.h"
 #include "profile/stdio_file.h"
@@ -50,7 +51,7 @@ void FileList::ClearFileList() {
 int FileList::LoadFileList(icDataClass* profile, const char* folder, bool includeIcc, bool includeIcm,
                            uint32_t deviceClassFilter) {
     ClearFileList();
-    if (!profile) throw "Load File List: Error, icDataClass is NULL.";
+    if (!profile) throw Error("Load File List: Error, icDataClass is NULL.");
     this->profile = profile;
     if (!folder || std::strlen(folder) >= sizeof paths.dir) return 0;
     std::strcpy(paths.dir, folder);
@@ -91,7 +92,7 @@ bool FileList::_GetFileData(const char* name) {
     if (deviceClassFilter != 0 && LoadBigLong(header + 12) != deviceClassFilter) return true;
 
     auto* item = new (std::nothrow) FileListItem{};
-    if (!item) throw "FileList _GetFileData: Out of memory";
+    if (!item) throw Error("FileList _GetFileData: Out of memory");
     FileListItem** tail = &head;
     while (*tail) tail = &(*tail)->next;
     *tail = item;

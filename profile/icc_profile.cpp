@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hostapi/error.h"
 #include "profile/byte_order.h"
 #include "profile/stdio_file.h"
 #include "profile/tag_groups.h"
@@ -24,7 +25,7 @@ const char* SigToText(uint32_t sig) {
     return text;
 }
 
-icDataClass::icDataClass() : message{} { ResetProfile(false); }
+icDataClass::icDataClass() { ResetProfile(false); }
 
 icDataClass::~icDataClass() { ResetProfile(true); }
 
@@ -41,14 +42,12 @@ void icDataClass::ResetProfile(bool freeTagData) {
 void icDataClass::CloseProfile() { ResetProfile(true); }
 
 void icDataClass::Fail(const char* format, ...) {
-    char text[sizeof message];
+    char text[kMaxMessage + 1];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    // Formatted apart first: an argument may be the old message itself.
-    std::memcpy(message, text, sizeof message);
-    throw static_cast<const char*>(message);
+    throw Error(text);
 }
 
 uint8_t* icDataClass::AllocateBlock(uint32_t size) {

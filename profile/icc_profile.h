@@ -1,6 +1,7 @@
 #pragma once
 // One ICC colour profile (versions 2 and 3) in memory: the header, the tag
 // table and an owned copy of every tag's data, all in host byte order.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -56,8 +57,7 @@ void SwapHeader(icHeader& header);
 // overwrites.
 const char* SigToText(uint32_t sig);
 
-// Every raising operation throws `const char*`: a constant text, or the
-// object's `message` for formatted texts.
+// Every raising operation throws Error with the message text.
 class icDataClass {
 public:
     icDataClass();
@@ -69,7 +69,6 @@ public:
     bool sharedA2B;  // 'A2B0', 'A2B1', 'A2B2' share one data block in the file
     bool sharedB2A;
     bool sharedTRC;
-    char message[81];
     icTagList tagList;
     // Same index as tagList.tags; null for a tag of size 0. Every block is
     // allocated one byte longer than its size and that byte is zero, so the
@@ -103,7 +102,9 @@ public:
     bool SetTextDescriptionTag(uint32_t sig, const char* text);
     bool SetTextTag(uint32_t sig, const char* text);
 
-    // Formats into `message` (cut at 80 characters) and throws it.
+    // Formatted messages are cut at this many characters.
+    static constexpr size_t kMaxMessage = 80;
+    // Formats the message (cut at kMaxMessage characters) and throws it.
     [[noreturn]] void Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 private:

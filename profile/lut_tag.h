@@ -1,6 +1,8 @@
 #pragma once
-// A lut8 or lut16 tag in memory: either a view into a profile's tag data
-// (filled by icDataClass::GetLutTag) or an owned copy (LutTagCopy/LutTagFree).
+// A lut8 or lut16 tag in memory: the record of its tables that evaluation
+// reads. It owns nothing: its tables point either into a profile's tag data
+// (a view filled by icDataClass::GetLutTag) or into the blocks of an
+// OwnedLutTag (profile/owned_lut_tag.h).
 #include <cstdint>
 
 // Lab units: L 0..100, a and b -128..127.

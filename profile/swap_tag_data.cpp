@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "hostapi/error.h"
 #include "profile/byte_order.h"
 #include "profile/icc_profile.h"
 
@@ -24,7 +25,7 @@ struct TagBody {
 
     // `count` items of `unit` bytes at `offset`, all inside the block.
     uint8_t* Reach(uint64_t offset, uint64_t count, uint64_t unit) const {
-        if (offset > size() || count > (size() - offset) / unit) throw kOverflow;
+        if (offset > size() || count > (size() - offset) / unit) throw Error(kOverflow);
         return data.data() + offset;
     }
     uint32_t HostLong(uint64_t offset) const {
@@ -59,7 +60,7 @@ struct TagBody {
 uint32_t SwapTextDescription(TagBody& body, uint64_t at, bool swapSignature) {
     const uint32_t sig = LoadLong(body.Reach(at, 1, 4));
     if (sig != icSigTextDescriptionType && sig != SwapLong(icSigTextDescriptionType))
-        throw "ERROR: icTextDescription_Swapbytes, Invalid signature.";
+        throw Error("ERROR: icTextDescription_Swapbytes, Invalid signature.");
     if (swapSignature) body.Longs(at, 1);
     const uint64_t ascii = body.HostLong(at + 8);
     const uint64_t unicode = body.HostLong(at + 16 + ascii);
@@ -108,8 +109,8 @@ void ConvertData(TagBody& b) { b.Longs(8, 1); }
 void ConvertTextDescription(TagBody& b) {
     try {
         SwapTextDescription(b, 0, false);  // the signature is already done
-    } catch (const char* text) {
-        b.profile.Fail("ERROR: Swaping TextDescriptionType Tag#%d\n%s\n", int(b.index), text);
+    } catch (const Error& error) {
+        b.profile.Fail("ERROR: Swaping TextDescriptionType Tag#%d\n%s\n", int(b.index), error.what());
     }
 }
 
@@ -131,7 +132,7 @@ void ConvertLut16(TagBody& b) {
     // g^i * o in floating point, cut toward zero; anything larger than the
     // block is refused before it becomes an integer.
     const double clut = std::trunc(std::pow(double(grid), double(in)) * double(out));
-    if (!(clut <= double(b.size()))) throw kOverflow;
+    if (!(clut <= double(b.size()))) throw Error(kOverflow);
     b.Shorts(52, inEntries * in + uint64_t(clut) + outEntries * out);
 }
 
@@ -152,9 +153,9 @@ void ConvertProfileSequence(TagBody& b) {
         try {
             at += SwapTextDescription(b, at, true);  // manufacturer
             at += SwapTextDescription(b, at, true);  // model
-        } catch (const char* text) {
+        } catch (const Error& error) {
             b.profile.Fail("ERROR: Swaping ProfileSequenceDescType Embedded Tag#%d\n%s\n",
-                           int(b.index), text);
+                           int(b.index), error.what());
         }
     }
 }
@@ -162,7 +163,7 @@ void ConvertProfileSequence(TagBody& b) {
 void ConvertResponseCurveSet16(TagBody& b) {
     constexpr uint64_t kMaxChannels = 8;
     const uint64_t channels = b.HostShort(8);
-    if (channels > kMaxChannels) throw "Swap: icSigResponseCurveSet16Type: channels>max.\n";
+    if (channels > kMaxChannels) throw Error("Swap: icSigResponseCurveSet16Type: channels>max.\n");
     const uint64_t measurements = b.HostShort(10);
     b.Shorts(8, 2);
     // R counts the bytes as if the structures followed the offset table one
@@ -171,18 +172,18 @@ void ConvertResponseCurveSet16(TagBody& b) {
     for (uint64_t k = 0; k < measurements; ++k) {
         const uint64_t at = b.HostLong(12 + 4 * k);
         b.Longs(12 + 4 * k, 1);
-        if (counted > b.size()) throw kOverflow;
+        if (counted > b.size()) throw Error(kOverflow);
         counted += 4 + 4 * channels;
         uint64_t counts[kMaxChannels];
         for (uint64_t c = 0; c < channels; ++c) counts[c] = b.HostLong(at + 4 + 4 * c);
         b.Longs(at, 1 + channels);  // unit signature and measurement counts
-        if (counted > b.size()) throw kOverflow;
+        if (counted > b.size()) throw Error(kOverflow);
         counted += 12 * channels;
         b.Longs(at + 4 + 4 * channels, 3 * channels);  // XYZ per channel
         uint64_t number = at + 4 + 16 * channels;
         for (uint64_t c = 0; c < channels; ++c) {
             for (uint64_t n = 0; n < counts[c]; ++n, number += 8) {
-                if (counted > b.size()) throw kOverflow;
+                if (counted > b.size()) throw Error(kOverflow);
                 counted += 8;
                 b.Shorts(number, 2);
                 b.Longs(number + 4, 1);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hostapi/error.h"
 #include "profile/byte_order.h"
 #include "profile/icc_profile.h"
 
@@ -19,9 +20,9 @@ bool FindTextTag(const icDataClass& p, uint32_t sig, uint32_t type, uint32_t min
 // Resizes tag `index` to `size` bytes, keeping its contents up to the
 // smaller size; the old block stays in place when memory is short.
 void ResizeTag(icDataClass& p, uint32_t index, uint64_t size, const char* memoryError) {
-    if (size >= UINT32_MAX) throw memoryError;
+    if (size >= UINT32_MAX) throw Error(memoryError);
     auto* block = static_cast<uint8_t*>(std::realloc(p.tagData[index], size + 1));
-    if (!block) throw memoryError;
+    if (!block) throw Error(memoryError);
     block[size] = '\0';  // the terminator byte behind every block
     p.tagData[index] = block;
     p.tagList.tags[index].size = uint32_t(size);

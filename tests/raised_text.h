@@ -3,12 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "hostapi/error.h"
+
 // The text `action` raises, or "(nothing raised)".
 inline std::string RaisedText(const std::function<void()>& action) {
     try {
         action();
-    } catch (const char* text) {
-        return text;
+    } catch (const Error& error) {
+        return error.what();
     }
     return "(nothing raised)";
 }

@@ -3,21 +3,15 @@
 // phases, the main window and the editors.
 #include <cstdint>
 
-#include "hostapi/file_path_parts.h"
 #include "hostapi/host_interface.h"
 #include "hostapi/settings_record.h"
-#include "profile/lut_tag.h"
 #include "ui/kit/cursor.h"
 
-class icDataClass;
+class ProfileDocument;
 
 struct AppState {
-    uint8_t fileOpen;            // a profile is open in the main window
-    uint8_t modified;            // the open profile has unsaved changes
-    FilePathParts fileName;      // the current profile file
+    ProfileDocument* document;   // the open profile, its file and its tables
     uint8_t imageReady;          // the last preview paint succeeded
-    LutTag profileLut;           // view into the profile's device table
-    LutTag workLut;              // working copy the editors change; owns its tables
     FilterRecord* filterRecord;  // the host's block of the current call
     intptr_t* hostData;          // the host's word holding the parameter handle
     uint8_t* paramBytes;         // the handle's memory while locked
@@ -31,6 +25,5 @@ struct AppState {
 struct MainWindowArgs {
     SettingsRecord* settings;
     AppState* state;
-    icDataClass* profile;
     int32_t filterParam;
 };

@@ -1,3 +1,4 @@
+#include "hostapi/error.h"
 #include "ui/preview/preview_window.h"
 #include "hostapi/image_modes.h"
 
@@ -377,8 +378,8 @@ TEST(DisplayImageInWnd, FailuresRaiseTheirMessagesAndRestoreTheArrow) {
         WithPreview(user, [&](CWnd* frame) {
             try {
                 DisplayImageInWnd(&host.fr, c.window ? frame : nullptr, c.layer, c.withTag ? &tag.tag : nullptr, false);
-            } catch (const char* m) {
-                raised = m;
+            } catch (const Error& error) {
+                raised = error.what();
             }
         });
         EXPECT_EQ(c.message, raised);

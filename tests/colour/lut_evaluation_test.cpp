@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "profile/owned_lut_tag.h"
 #include "tests/colour/test_tags.h"
 #include "tests/raised_text.h"
 
@@ -397,55 +398,59 @@ TEST(ApplyInverseMatrix, FindsTheColourTheMatrixMapsOntoTheGivenOne) {
 }
 
 struct CopyParts {
+    unsigned parts;
     bool matrix, input, clut, output;
 };
 
-TEST(LutTagCopy, CopiesOnlyTheChosenParts) {
+TEST(OwnedLutTag, CopiesOnlyTheChosenParts) {
     TestTag src(16, 256, 5, 3, [](int, int, int, int) { return 1234u; });
-    for (const CopyParts parts : {CopyParts{true, true, true, true}, CopyParts{false, false, true, false},
-                                  CopyParts{false, false, false, true}, CopyParts{true, false, false, false}}) {
-        LutTag copy{};
-        ASSERT_TRUE(LutTagCopy(&copy, &src.tag, true, true, true, true));
+    for (const CopyParts c : {CopyParts{kLutAllParts, true, true, true, true},
+                              CopyParts{kLutColourTable, false, false, true, false},
+                              CopyParts{kLutOutputTables, false, false, false, true},
+                              CopyParts{kLutMatrix, true, false, false, false}}) {
+        OwnedLutTag owned(src.tag);
+        LutTag& copy = owned.tag();
+        ASSERT_NE(src.tag.clut.data, copy.clut.data);
         // Change every part of the source, then copy back only some.
         TestTag changed(16, 256, 5, 3, [](int, int, int, int) { return 999u; });
         changed.matrix[1] = 7;
         for (size_t e = 0; e < 3 * 256; ++e) changed.Set(changed.tag.inputTable.data, e, 5);
         for (size_t e = 0; e < 3 * 256; ++e) changed.Set(changed.tag.outputTable.data, e, 6);
-        ASSERT_TRUE(LutTagCopy(&copy, &changed.tag, parts.matrix, parts.input, parts.clut, parts.output));
-        EXPECT_EQ(parts.matrix ? 7 : 0, copy.matrix[1]);
-        EXPECT_EQ(parts.input ? 5 : 257, static_cast<uint16_t*>(copy.inputTable.data)[1]);
-        EXPECT_EQ(parts.clut ? 999 : 1234, static_cast<uint16_t*>(copy.clut.data)[10]);
-        EXPECT_EQ(parts.output ? 6 : 257, static_cast<uint16_t*>(copy.outputTable.data)[1]);
-        LutTagFree(&copy);
-        EXPECT_EQ(nullptr, copy.matrix);
-        EXPECT_EQ(0, copy.precision);
+        CopyLutParts(copy, changed.tag, c.parts);
+        EXPECT_EQ(c.matrix ? 7 : 0, copy.matrix[1]);
+        EXPECT_EQ(c.input ? 5 : 257, static_cast<uint16_t*>(copy.inputTable.data)[1]);
+        EXPECT_EQ(c.clut ? 999 : 1234, static_cast<uint16_t*>(copy.clut.data)[10]);
+        EXPECT_EQ(c.output ? 6 : 257, static_cast<uint16_t*>(copy.outputTable.data)[1]);
     }
 }
 
-TEST(LutTagCopy, WritesIntoTheBlocksOfAView) {
+TEST(OwnedLutTag, WritesIntoTheBlocksOfAView) {
     TestTag view(8, 256, 3, 3, [](int, int, int, int) { return 10u; });
-    LutTag copy{};
-    LutTagCopy(&copy, &view.tag, true, true, true, true);
-    static_cast<uint8_t*>(copy.clut.data)[0] = 200;
+    OwnedLutTag copy(view.tag);
+    static_cast<uint8_t*>(copy.tag().clut.data)[0] = 200;
     void* const viewClut = view.tag.clut.data;
-    LutTagCopy(&view.tag, &copy, false, false, true, false);
+    CopyLutParts(view.tag, copy.tag(), kLutColourTable);
     EXPECT_EQ(viewClut, view.tag.clut.data);
     EXPECT_EQ(200, view.clut[0]);
-    LutTagFree(&copy);
 }
 
-TEST(LutTagCopy, RefusesMissingOrEmptyTagsAndBlocksOfAnotherSize) {
+TEST(OwnedLutTag, EmptyTagsStayEmptyAndBlocksOfAnotherSizeAreRefused) {
     TestTag src(16, 256, 5, 3, [](int, int, int, int) { return 0u; });
-    LutTag empty{}, dst{};
-    EXPECT_FALSE(LutTagCopy(nullptr, &src.tag, true, true, true, true));
-    EXPECT_FALSE(LutTagCopy(&dst, nullptr, true, true, true, true));
-    EXPECT_FALSE(LutTagCopy(&dst, &empty, true, true, true, true));
-    EXPECT_EQ(nullptr, dst.matrix);
+    const LutTag empty{};
+    OwnedLutTag none(empty);
+    EXPECT_EQ(0, none.tag().precision);
+    EXPECT_EQ(nullptr, none.tag().matrix);
+    EXPECT_EQ(nullptr, none.tag().clut.data);
 
     TestTag small(16, 256, 3, 3, [](int, int, int, int) { return 0u; });
     EXPECT_EQ("LutTagCopy: Tables differ in size.",
-              RaisedText([&] { LutTagCopy(&small.tag, &src.tag, false, false, true, false); }));
+              RaisedText([&] { CopyLutParts(small.tag, src.tag, kLutColourTable); }));
     EXPECT_EQ(3, small.tag.clut.gridPoints);
+    // A moved tag keeps its blocks where they are.
+    OwnedLutTag first(src.tag);
+    const void* clut = first.tag().clut.data;
+    OwnedLutTag second = std::move(first);
+    EXPECT_EQ(clut, second.tag().clut.data);
 }
 
 }  // namespace

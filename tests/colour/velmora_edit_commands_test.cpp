@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,27 @@ TEST(VelmoraInit, RebuildsTheTableFromTheColourServices) {
     ProcessLutTag(device, lab, t.lut);
     LabToRGB(rgb, lab, HostColorServices);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(rgb[c], device[c], 2) << c;
+}
+
+TEST(VelmoraEditCommands, SaveStampsDateAndCopyrightAsTheWindowDoes) {
+    ScratchDir dir;
+    const std::string once = dir / "once.icm", twice = dir / "twice.icm";
+    ASSERT_EQ(0, Velmora(dir, "curve " + kPrinter + " " + once + " --at 10 --value 12,10,10").status);
+    ASSERT_EQ(0, Velmora(dir, "init " + once + " " + twice).status);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const auto copyright = [](const icDataClass& p) {
+        const char* text = nullptr;
+        return p.GetTextTag(icSigCopyrightTag, text) && text ? std::string(text) : std::string();
+    };
+    Table original(kPrinter), first(once), second(twice);
+    const std::string mark = " (modified by Korvid)";
+    EXPECT_EQ(copyright(original.profile) + mark, copyright(first.profile));
+    // The mark is added once only.
+    EXPECT_EQ(copyright(first.profile), copyright(second.profile));
+    EXPECT_EQ(local.tm_year + 1900, second.profile.header.date.year);
+    EXPECT_EQ(local.tm_mon + 1, second.profile.header.date.month);
 }
 
 TEST(VelmoraEditCommands, RefuseProfilesTheEditorsCannotEditAndWriteNothing) {

@@ -49,7 +49,7 @@ protected:
         state.filterRecord = &host.block;
         window.m_pSettings = &settings;
         window.m_pAppState = &state;
-        window.m_pProfile = &profile;
+        state.document = &document;
     }
     ~LaunchTest() override { std::filesystem::remove(path); }
 
@@ -57,7 +57,7 @@ protected:
     // the window is then cancelled.
     void RunWindow(const std::function<void(DialogDriver&)>& script) {
         user.OnDialog(kMainWindowTemplate, [&](DialogDriver& d) {
-            ASSERT_TRUE(state.fileOpen);
+            ASSERT_TRUE(document.open);
             script(d);
             if (!d.Dialog().Ended()) d.Click(IDCANCEL);
         });
@@ -69,7 +69,7 @@ protected:
     ImageHost host;
     AppState state{};
     SettingsRecord settings{};
-    icDataClass profile;
+    ProfileDocument document;
     HeadlessUser user;
     CProfileEditorDlg window;
 };
@@ -84,7 +84,7 @@ TEST_F(LaunchTest, SpotColorEditorCommitsTheClutOnlyAfterOkWithAChange) {
     RunWindow([&](DialogDriver& d) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "end " << c.end << " steps " << c.steps);
-            const bool wasModified = state.modified;
+            const bool wasModified = document.modified;
             const double startRed = settings.sampleRGB[0];
             double colour[3] = {}, lab[3] = {};
             user.OnDialog(kSpotColourEditTemplate, [&](DialogDriver& editor) {
@@ -98,8 +98,8 @@ TEST_F(LaunchTest, SpotColorEditorCommitsTheClutOnlyAfterOkWithAChange) {
             });
             d.Click(kIdSpotColorsEdit);
             // The working table is the profile's again unless the edit was kept.
-            EXPECT_TRUE(SameClut(state.workLut, state.profileLut));
-            EXPECT_EQ(bool(state.modified), c.committed || wasModified);
+            EXPECT_TRUE(SameClut(document.workLut.tag(), document.profileLut));
+            EXPECT_EQ(bool(document.modified), c.committed || wasModified);
             // The colour is kept whatever the end.
             EXPECT_DOUBLE_EQ(settings.sampleRGB[0], startRed - 1);
             for (int i = 0; i < 3; ++i) {
@@ -121,9 +121,9 @@ TEST_F(LaunchTest, SpotColorEditorCancelLeavesTheProfilesClutAsItWas) {
             editor.Click(IDCANCEL);
         });
         d.Click(kIdSpotColorsEdit);
-        EXPECT_TRUE(SameClut(state.profileLut, before));
-        EXPECT_TRUE(SameClut(state.workLut, before));
-        EXPECT_FALSE(state.modified);
+        EXPECT_TRUE(SameClut(document.profileLut, before));
+        EXPECT_TRUE(SameClut(document.workLut.tag(), before));
+        EXPECT_FALSE(document.modified);
     });
 }
 
@@ -140,8 +140,8 @@ TEST_F(LaunchTest, CurvesCancelRestoresTheCurvesAndKeepsQAndInput) {
             editor.Click(IDCANCEL);
         });
         d.Click(kIdCurves);
-        EXPECT_TRUE(SameCurves(state.workLut, state.profileLut));
-        EXPECT_FALSE(state.modified);
+        EXPECT_TRUE(SameCurves(document.workLut.tag(), document.profileLut));
+        EXPECT_FALSE(document.modified);
     });
     EXPECT_EQ(settings.curveQ, 12);
     for (double v : settings.curveInput) EXPECT_DOUBLE_EQ(v, 101);
@@ -186,7 +186,7 @@ TEST_F(LaunchTest, BendingTheRedCurveAt128MovesOnlyColoursWhoseRedEntersNearIt) 
             editor.Click(IDOK);
         });
         d.Click(kIdCurves);
-        EXPECT_TRUE(state.modified);
+        EXPECT_TRUE(document.modified);
         d.Click(IDOK);  // saves the modified profile, then ends
     });
     ASSERT_TRUE(window.Ended());
@@ -245,15 +245,15 @@ TEST_F(LaunchTest, AnErrorInsideAnEditorIsShownAndTheWindowKeepsItsChanges) {
             editor.Click(IDOK);
         });
         d.Click(kIdSpotColorsEdit);
-        ASSERT_TRUE(state.modified);
+        ASSERT_TRUE(document.modified);
         user.OnDialog(1027, [](DialogDriver& editor) {
             editor.Key(kKeyRight);
             editor.Click(1115);
         });
         d.Click(kIdCurves);
         EXPECT_FALSE(d.Dialog().Ended());
-        EXPECT_TRUE(state.modified);
-        EXPECT_TRUE(SameCurves(state.workLut, state.profileLut));
+        EXPECT_TRUE(document.modified);
+        EXPECT_TRUE(SameCurves(document.workLut.tag(), document.profileLut));
         ASSERT_FALSE(user.MessageBoxes().empty());
         EXPECT_EQ(user.MessageBoxes().back().text, "SetIccTable: Point > max");
     });

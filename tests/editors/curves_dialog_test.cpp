@@ -49,7 +49,7 @@ protected:
     // What the main window gives the dialog before it runs.
     void Prepare(CCurvesDlg& d) {
         d.m_pSettings = &settings;
-        d.m_pLut = &state.workLut;
+        d.m_pLut = &document.workLut.tag();
         d.m_pAppState = &state;
         d.m_nQ = settings.curveQ;
         std::memcpy(d.m_curveIn, settings.curveInput, sizeof settings.curveInput);
@@ -62,14 +62,14 @@ protected:
 
     // Entry e of channel c of the working or the profile's output tables.
     uint16_t& Work(int c, uint32_t e) {
-        return static_cast<uint16_t*>(state.workLut.outputTable.data)[c * state.workLut.outputTable.entries + e];
+        return static_cast<uint16_t*>(document.workLut.tag().outputTable.data)[c * document.workLut.tag().outputTable.entries + e];
     }
     uint16_t& Profile(int c, uint32_t e) {
-        return static_cast<uint16_t*>(state.profileLut.outputTable.data)[c * state.profileLut.outputTable.entries + e];
+        return static_cast<uint16_t*>(document.profileLut.outputTable.data)[c * document.profileLut.outputTable.entries + e];
     }
     bool CurvesUnchanged() const {
-        const IccTable& t = state.workLut.outputTable;
-        return std::memcmp(t.data, state.profileLut.outputTable.data, size_t{t.channels} * t.entries * 2) == 0;
+        const IccTable& t = document.workLut.tag().outputTable;
+        return std::memcmp(t.data, document.profileLut.outputTable.data, size_t{t.channels} * t.entries * 2) == 0;
     }
     // Sets both copies of channel c's curve to `value` (0..255 units) over `entries`.
     void SetCurve(int c, std::initializer_list<uint32_t> entries, double value) {
@@ -81,6 +81,7 @@ protected:
     TestTag profileTag;
     EditorState editor;
     AppState& state = editor.state;
+    ProfileDocument& document = editor.document;
     SettingsRecord& settings = editor.settings;
     HeadlessUser user;
     CCurvesDlg dialog;
@@ -126,7 +127,7 @@ TEST_F(CurvesTest, AdjWritesTheSelectedCurveAtTheInputInWholeTableUnits) {
             d.Click(IDOK);
         });
         run.DoModal();
-        LutTagCopy(&state.workLut, &state.profileLut, false, false, false, true);
+        document.DiscardPart(TablePart::OutputTables);
     }
 }
 
@@ -197,7 +198,7 @@ TEST_P(CurvesSpreadTest, ChangeFallsToHalfAtEntriesOverQ) {
 TEST_P(CurvesSpreadTest, AStepLeavesTheUnselectedCurvesBitIdentical) {
     dialog.m_nQ = 10;
     for (double& v : dialog.m_curveIn) v = 128;
-    const IccTable& work = state.workLut.outputTable;
+    const IccTable& work = document.workLut.tag().outputTable;
     for (const uint8_t mask : {1, 4, 6}) {
         SCOPED_TRACE(int(mask));
         settings.channelMask = mask;
@@ -214,7 +215,7 @@ TEST_P(CurvesSpreadTest, AStepLeavesTheUnselectedCurvesBitIdentical) {
             d.Click(IDCANCEL);
         });
         run.DoModal();
-        LutTagCopy(&state.workLut, &state.profileLut, false, false, false, true);
+        document.DiscardPart(TablePart::OutputTables);
     }
 }
 
@@ -297,7 +298,7 @@ TEST_F(CurvesSampleTest, UnequalSampledInputDisablesAdjUntilTheInputIsGreyAgain)
             d.Click(IDCANCEL);
         });
         run.DoModal();
-        LutTagCopy(&state.workLut, &state.profileLut, false, false, false, true);
+        document.DiscardPart(TablePart::OutputTables);
     }
 }
 

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
+#include "document/profile_document.h"
 #include "ui/app_state.h"
 #include "hostapi/settings_record.h"
 #include "host/services/color_services.h"
@@ -105,22 +107,25 @@ private:
 
 inline const Cursor kPickCursor{kCursorPick, FindImage(kCursorPick)};
 
-// The plug-in state around a profile tag: `profileLut` views the tag given,
-// `workLut` is its working copy.
+// The plug-in state around a profile tag: the document's `profileLut` views
+// the tag given, its `workLut` is the working copy.
 struct EditorState {
     explicit EditorState(const LutTag& profileTag, FilterRecord* block) {
-        state.profileLut = profileTag;
-        LutTagCopy(&state.workLut, &state.profileLut, true, true, true, true);
+        document.profileLut = profileTag;
+        document.workLut = OwnedLutTag(profileTag);
+        document.open = true;
+        document.profile.header.colorSpace = kColorSpaceRGB;
+        std::strcpy(document.fileName.fname, "printer");
+        std::strcpy(document.fileName.ext, ".icm");
+        state.document = &document;
         state.filterRecord = block;
         state.imageReady = 1;
         state.pickCursor = &kPickCursor;
-        std::strcpy(state.fileName.fname, "printer");
-        std::strcpy(state.fileName.ext, ".icm");
     }
-    ~EditorState() { LutTagFree(&state.workLut); }
     EditorState(const EditorState&) = delete;
     EditorState& operator=(const EditorState&) = delete;
 
+    ProfileDocument document;
     AppState state{};
     SettingsRecord settings{};
 };

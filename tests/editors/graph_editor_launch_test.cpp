@@ -55,10 +55,10 @@ protected:
 
 TEST_F(GraphEditorLaunchTest, CancelAfterChangesRestoresTheWorkingTableAndStoresTheColour) {
     Run([&](DialogDriver& d, CProfileEditorDlg&) {
-        ASSERT_TRUE(state.fileOpen);
+        ASSERT_TRUE(document.open);
         EditInGraph(d, 3, IDCANCEL);
-        EXPECT_TRUE(SameClut(state.workLut, state.profileLut));
-        EXPECT_FALSE(state.modified);
+        EXPECT_TRUE(SameClut(document.workLut.tag(), document.profileLut));
+        EXPECT_FALSE(document.modified);
         d.Click(IDCANCEL);
     });
     // The editor's input colour went back into the settings.
@@ -71,17 +71,17 @@ TEST_F(GraphEditorLaunchTest, CancelAfterChangesRestoresTheWorkingTableAndStores
 
 TEST_F(GraphEditorLaunchTest, OkWithoutChangeCopiesNothingAndOkAfterAdjCommits) {
     Run([&](DialogDriver& d, CProfileEditorDlg& w) {
-        const std::vector<uint8_t> before(static_cast<uint8_t*>(state.profileLut.clut.data),
-                                          static_cast<uint8_t*>(state.profileLut.clut.data) +
-                                              ClutBytes(state.profileLut));
+        const std::vector<uint8_t> before(static_cast<uint8_t*>(document.profileLut.clut.data),
+                                          static_cast<uint8_t*>(document.profileLut.clut.data) +
+                                              ClutBytes(document.profileLut));
         EditInGraph(d, 0, IDOK);
-        EXPECT_FALSE(state.modified);
-        EXPECT_EQ(std::memcmp(state.profileLut.clut.data, before.data(), before.size()), 0);
+        EXPECT_FALSE(document.modified);
+        EXPECT_EQ(std::memcmp(document.profileLut.clut.data, before.data(), before.size()), 0);
 
         EditInGraph(d, 2, IDOK);
-        EXPECT_TRUE(state.modified);
-        EXPECT_TRUE(SameClut(state.workLut, state.profileLut));
-        EXPECT_NE(std::memcmp(state.profileLut.clut.data, before.data(), before.size()), 0);
+        EXPECT_TRUE(document.modified);
+        EXPECT_TRUE(SameClut(document.workLut.tag(), document.profileLut));
+        EXPECT_NE(std::memcmp(document.profileLut.clut.data, before.data(), before.size()), 0);
         EXPECT_EQ(w.FocusedControl(), w.GetDlgItem(IDOK));
         user.AnswerMessageBox(IDNO);  // "Save data?" on the way out
         d.Click(IDCANCEL);
@@ -99,8 +99,8 @@ TEST_F(GraphEditorLaunchTest, ResultsViewerStartsFromTheStoredColourAndChangesNo
             r.Key(kKeyEscape);
         });
         d.Menu(kCmdResults);
-        EXPECT_TRUE(SameClut(state.workLut, state.profileLut));
-        EXPECT_FALSE(state.modified);
+        EXPECT_TRUE(SameClut(document.workLut.tag(), document.profileLut));
+        EXPECT_FALSE(document.modified);
         d.Click(IDCANCEL);
     });
     EXPECT_DOUBLE_EQ(settings.sampleLab[0], 61);
@@ -140,9 +140,9 @@ TEST_F(GraphEditorLaunchTest, TenAdjStepsRaiseRedAtTheColourInTheSavedProfile) {
     const std::string original = Copy("argyll/rgb_printer_17.icm", "Original.icm");
     Run([&](DialogDriver& d, CProfileEditorDlg&) {
         EditInGraph(d, 10, IDOK);
-        EXPECT_TRUE(state.modified);
+        EXPECT_TRUE(document.modified);
         d.Menu(kCmdSave);
-        EXPECT_FALSE(state.modified);
+        EXPECT_FALSE(document.modified);
         d.Click(IDCANCEL);
     });
     EXPECT_TRUE(user.MessageBoxes().empty());

@@ -44,8 +44,7 @@ class ResultsTest : public ::testing::Test {
 protected:
     ResultsTest() : editor(tag.tag, &host.block) {
         dialog.m_pSettings = &editor.settings;
-        dialog.m_pLut = &editor.state.workLut;
-        dialog.m_pProfile = &profile;
+        dialog.m_pLut = &editor.document.workLut.tag();
         dialog.m_pAppState = &editor.state;
         const double lab[3] = {30, 20, -10};
         std::memcpy(dialog.m_inputLab, lab, sizeof lab);
@@ -59,7 +58,6 @@ protected:
     ImageHost host;
     TurnedRedTag tag;
     EditorState editor;
-    icDataClass profile;
     AcceleratorApp app;
     HeadlessUser user;
     CResultsDlg dialog;
@@ -92,7 +90,7 @@ TEST_F(ResultsTest, ShowsTheWholeTagsOutputForTheInput) {
         EXPECT_EQ(d.Text(kIdGraphLutPointB), Format("%5.1f", grid[2] - 16));
         d.Click(IDOK);
     });
-    EXPECT_EQ(std::memcmp(editor.state.workLut.clut.data, tag.TestTag::clut.data(), tag.TestTag::clut.size()), 0);
+    EXPECT_EQ(std::memcmp(editor.document.workLut.tag().clut.data, tag.TestTag::clut.data(), tag.TestTag::clut.size()), 0);
 }
 
 TEST_F(ResultsTest, ArrowKeysMakeLWholeAndBeepAtTheEnds) {

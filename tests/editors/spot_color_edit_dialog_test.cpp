@@ -43,7 +43,6 @@ protected:
         std::memcpy(settings.sampleRGB, grey, sizeof grey);
         dialog.m_pAppState = &state;
         dialog.m_pSettings = &settings;
-        dialog.m_pProfile = &profile;
     }
 
     // Runs the dialog with `script`, which must end it.
@@ -54,10 +53,10 @@ protected:
 
     static CScrollBar& Bar(DialogDriver& d, int id) { return d.Item<CScrollBar>(id); }
 
-    uint16_t WorkClut(size_t index) const { return static_cast<uint16_t*>(state.workLut.clut.data)[index]; }
+    uint16_t WorkClut(size_t index) const { return static_cast<uint16_t*>(document.workLut.tag().clut.data)[index]; }
     bool ClutUnchanged() const {
         const size_t bytes = size_t(kGrid) * kGrid * kGrid * 3 * 2;
-        return std::memcmp(state.workLut.clut.data, state.profileLut.clut.data, bytes) == 0;
+        return std::memcmp(document.workLut.tag().clut.data, document.profileLut.clut.data, bytes) == 0;
     }
 
     AcceleratorApp app;
@@ -65,8 +64,9 @@ protected:
     TestTag profileTag;
     EditorState editor;
     AppState& state = editor.state;
+    ProfileDocument& document = editor.document;
     SettingsRecord& settings = editor.settings;
-    icDataClass profile;
+    icDataClass& profile = editor.document.profile;
     HeadlessUser user;
     CSpotColorEditDlg dialog;
 };
@@ -173,11 +173,10 @@ protected:
 TEST_F(SpotColorOutputBarTest, ArrowStepAimsOneUnitFromTheRoundedOutput) {
     for (const auto& [code, aim] : {std::pair{SB_LINERIGHT, 101.0}, std::pair{SB_LINELEFT, 99.0}}) {
         SCOPED_TRACE(aim);
-        LutTagCopy(&state.workLut, &state.profileLut, false, false, true, false);
+        document.DiscardPart(TablePart::ColourTable);
         CSpotColorEditDlg run;
         run.m_pAppState = &state;
         run.m_pSettings = &settings;
-        run.m_pProfile = &profile;
         user.OnDialog(kSpotColourEditTemplate, [&](DialogDriver& d) {
             run.SetInputLab(kFirstGridPoint);
             EXPECT_NEAR(run.m_clutOut[0], 99.6, 0.01);
@@ -277,7 +276,7 @@ TEST_F(SpotColorEditTest, StepCalPointMovesToTheNeighbouringGridStep) {
 }
 
 TEST_F(SpotColorEditTest, StepCalPointCompensatesTheTagMatrix) {
-    state.workLut.matrix[0] = 32768;  // the matrix halves L
+    document.workLut.tag().matrix[0] = 32768;  // the matrix halves L
     Run([&](DialogDriver& d) {
         dialog.m_calPoint[0] = 3.001;
         d.Click(kIdSpotEditLUp);
@@ -306,8 +305,8 @@ TEST_F(SpotColorEditTest, SnapPutsTheCalPointOnTheNearestPlaneAndKeepsTheInput) 
         d.Scroll(kIdSpotEditLutRedBar, SB_LINERIGHT);
         const size_t plane16 = ((size_t(16) * kGrid + 16) * kGrid + 16) * 3;
         const size_t plane17 = ((size_t(17) * kGrid + 16) * kGrid + 16) * 3;
-        EXPECT_GT(WorkClut(plane16), static_cast<uint16_t*>(state.profileLut.clut.data)[plane16]);
-        EXPECT_EQ(WorkClut(plane17), static_cast<uint16_t*>(state.profileLut.clut.data)[plane17]);
+        EXPECT_GT(WorkClut(plane16), static_cast<uint16_t*>(document.profileLut.clut.data)[plane16]);
+        EXPECT_EQ(WorkClut(plane17), static_cast<uint16_t*>(document.profileLut.clut.data)[plane17]);
         d.Click(IDOK);
     });
 }

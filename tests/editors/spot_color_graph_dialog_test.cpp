@@ -48,10 +48,9 @@ protected:
     explicit SpotColorGraphTest(std::function<uint32_t(int, int, int, int)> clut = GridRamp)
         : tag(16, 256, kGrid, 3, clut), editor(tag.tag, &host.block) {
         profile.header.colorSpace = kColorSpaceRGB;
-        dialog.m_pProfile = &profile;
         dialog.m_pSettings = &editor.settings;
         dialog.m_pAppState = &editor.state;
-        dialog.m_pLut = &editor.state.workLut;
+        dialog.m_pLut = &editor.document.workLut.tag();
         SetInput(50, 0, 0);
     }
 
@@ -82,12 +81,12 @@ protected:
 
     bool ClutUnchanged() const {
         const size_t bytes = size_t(kGrid) * kGrid * kGrid * 3 * 2;
-        return std::memcmp(editor.state.workLut.clut.data, editor.state.profileLut.clut.data,
+        return std::memcmp(editor.document.workLut.tag().clut.data, editor.document.profileLut.clut.data,
                            bytes) == 0;
     }
     std::array<double, 4> ClutOut() const {
         std::array<double, 4> out{};
-        ProcessLutTag(nullptr, dialog.m_inputLab, editor.state.workLut, nullptr, nullptr,
+        ProcessLutTag(nullptr, dialog.m_inputLab, editor.document.workLut.tag(), nullptr, nullptr,
                       out.data());
         return out;
     }
@@ -95,7 +94,7 @@ protected:
     ImageHost host;
     TestTag tag;
     EditorState editor;
-    icDataClass profile;
+    icDataClass& profile = editor.document.profile;
     AcceleratorApp app;
     HeadlessUser user;
     CSpotColorGraphDlg dialog;
@@ -439,7 +438,7 @@ TEST_F(SpotColorGraphTest, InitLutTableAnsweredNoIsSilentAndYesRebuildsTheTable)
     // The table now holds the host's own conversion of every grid point.
     TestTag expected(16, 256, kGrid, 3, GridRamp);
     InitLutTable(expected.tag.clut, kColorSpaceRGB, &HostColorServices);
-    EXPECT_EQ(std::memcmp(editor.state.workLut.clut.data, expected.tag.clut.data,
+    EXPECT_EQ(std::memcmp(editor.document.workLut.tag().clut.data, expected.tag.clut.data,
                           expected.clut.size()),
               0);
 }

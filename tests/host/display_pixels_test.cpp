@@ -7,10 +7,12 @@
 #include "colour/image_preview.h"
 #include "host/app/filter_session.h"
 #include "host/services/color_services.h"
+#include "hostapi/error.h"
 #include "ui/preview/preview_window.h"
 #include "ui/kit/device_context.h"
 #include "ui/kit/pixel_surface.h"
 #include "ui/kit/wnd.h"
+#include "ui/preview/preview_window.h"
 
 namespace {
 
@@ -113,8 +115,8 @@ TEST(DisplayPixels, LongThinImagesPreviewInAtLeastOneRowAndColumn) {
         preview.SetPlaceInDialog(CRect{0, 0, 148, 128});
         try {
             EXPECT_TRUE(DisplayImageInWnd(&session.Record(), &preview, kLayerInput, nullptr, true));
-        } catch (const char* message) {
-            ADD_FAILURE() << w << " x " << h << ": " << message;
+        } catch (const Error& error) {
+            ADD_FAILURE() << w << " x " << h << ": " << error.what();
         }
         const HostRect& shown = session.Record().inRect;
         EXPECT_GE(shown.bottom - shown.top, 1) << w << " x " << h;

@@ -5,6 +5,7 @@
 // Prints the dialog's log.
 #include <cstdio>
 
+#include "hostapi/error.h"
 #include "tests/kit/recording_dialog.h"
 #include "ui/kit/app.h"
 #include "ui/kit/controls.h"
@@ -87,20 +88,20 @@ int main() {
     dialog.onCommand = [&](int id) {
         if (id == kMenuOpen) dialog.MessageBox("Open chosen.", "Open", MB_OK | MB_ICONINFORMATION);
     };
-    dialog.onNext = [] { throw "Tour: failed"; };
+    dialog.onNext = [] { throw Error("Tour: failed"); };
     try {
         dialog.DoModal();
         std::printf("no error\n");
-    } catch (const char* message) {
-        std::printf("error %s\n", message);
+    } catch (const Error& error) {
+        std::printf("error %s\n", error.what());
     }
     dialog.onNext = nullptr;
     try {
         const int result = dialog.DoModal();
         for (const std::string& line : dialog.log) std::printf("%s\n", line.c_str());
         std::printf("result %d\n", result);
-    } catch (const char* message) {
-        std::fprintf(stderr, "controls_on_screen: %s\n", message);
+    } catch (const Error& error) {
+        std::fprintf(stderr, "controls_on_screen: %s\n", error.what());
         return 1;
     }
     return 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hostapi/error.h"
 #include "tests/kit/recording_dialog.h"
 #include "ui/kit/app.h"
 #include "ui/kit/headless.h"
@@ -131,8 +132,8 @@ TEST(ModalRun, ScriptMistakesAreReportedAsErrors) {
         try {
             dialog.DoModal();
             ADD_FAILURE() << "no error";
-        } catch (const char* message) {
-            EXPECT_STREQ(message, row.message);
+        } catch (const Error& error) {
+            EXPECT_STREQ(error.what(), row.message);
         }
         EXPECT_EQ(GetActiveWindow(), nullptr);
     }
@@ -142,10 +143,10 @@ TEST(ModalRun, AnErrorThrownByAHandlerLeavesEveryLevelClosed) {
     HeadlessUser user;
     RecordingDlg first(kPlain), second(kSecond);
     first.onApply = [&] { second.DoModal(); };
-    second.onApply = [] { throw "Handler: failed"; };
+    second.onApply = [] { throw Error("Handler: failed"); };
     user.OnDialog(9001, [](DialogDriver& d) { d.Click(kApply); });
     user.OnDialog(9002, [](DialogDriver& d) { d.Click(kApply); });
-    EXPECT_THROW(first.DoModal(), const char*);
+    EXPECT_THROW(first.DoModal(), Error);
     EXPECT_EQ(GetActiveWindow(), nullptr);
     EXPECT_FALSE(first.IsRunning());
     // The dialog object can run again afterwards.

@@ -5,6 +5,7 @@
 // message is printed as "scroll <id> <code> <pos>".
 #include <cstdio>
 
+#include "hostapi/error.h"
 #include "resources/dialog_1000_main_ids.h"
 #include "resources/dialog_1007_spot_colour_edit_ids.h"
 #include "resources/dialog_1015_sample_colour_ids.h"
@@ -54,8 +55,8 @@ int main() {
             std::printf("dialog %d result %d\n", id, dialog.DoModal());
             std::fflush(stdout);
         }
-    } catch (const char* message) {
-        std::fprintf(stderr, "module_templates_on_screen: %s\n", message);
+    } catch (const Error& error) {
+        std::fprintf(stderr, "module_templates_on_screen: %s\n", error.what());
         return 1;
     }
     return 0;

@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, OutputAndDifferenceLayersShowTheImageThroughTheWorkingTab
             bool changed = false;
             for (std::size_t i = 0; i < in.size(); i += 3) {
                 uint8_t want[3];
-                PreviewPixel(want, &in[i], 3, kModeRGB, PreviewLayer(w.m_nLayer), state.workLut, HostColorServices);
+                PreviewPixel(want, &in[i], 3, kModeRGB, PreviewLayer(w.m_nLayer), document.workLut.tag(), HostColorServices);
                 ASSERT_EQ(0, std::memcmp(want, &out[i], 3)) << "pixel " << i / 3;
                 changed = changed || std::memcmp(&in[i], &out[i], 3) != 0;
             }
@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, UndoReadsTheFileAgainWhenConfirmed) {
         user.AnswerMessageBox(IDYES);
         d.Menu(kCmdUndo);
         EXPECT_EQ("RGB printer, 9 grid points", d.Text(kIdDescription));
-        EXPECT_FALSE(state.modified);
+        EXPECT_FALSE(document.modified);
         EXPECT_FALSE(Enabled(w, kIdUndo));
         EXPECT_FALSE(MenuEnabled(w, kCmdUndo));
         EXPECT_EQ(IDCANCEL, w.GetDefID());
@@ -121,14 +121,14 @@ TEST_F(MainWindowTest, InitProfileRebuildsOnlyTheWorkingTable) {
         const std::size_t bytes = 9 * 9 * 9 * 3 * 2;
         user.AnswerMessageBox(IDNO);
         d.Menu(kCmdInitProfile);
-        EXPECT_FALSE(state.modified);
-        EXPECT_EQ(0, std::memcmp(state.workLut.clut.data, state.profileLut.clut.data, bytes));
+        EXPECT_FALSE(document.modified);
+        EXPECT_EQ(0, std::memcmp(document.workLut.tag().clut.data, document.profileLut.clut.data, bytes));
 
         user.AnswerMessageBox(IDYES);
         d.Menu(kCmdInitProfile);
-        EXPECT_TRUE(state.modified);
+        EXPECT_TRUE(document.modified);
         EXPECT_EQ("Korvid Velmora [Printer.icm*]", w.GetWindowText());
-        EXPECT_NE(0, std::memcmp(state.workLut.clut.data, state.profileLut.clut.data, bytes));
+        EXPECT_NE(0, std::memcmp(document.workLut.tag().clut.data, document.profileLut.clut.data, bytes));
         d.Click(IDCANCEL);
     });
     EXPECT_EQ(before, ReadBytes(path));
@@ -185,11 +185,11 @@ TEST_F(MainWindowTest, MakeGradientAnsweredNoEndsWithOkLeavingChangesUnsaved) {
     });
     EXPECT_EQ(IDOK, result);
     EXPECT_EQ(1, state.gradientRequested);
-    EXPECT_EQ(1, state.modified);
+    EXPECT_EQ(1, document.modified);
     EXPECT_EQ(before, ReadBytes(path));
     EXPECT_EQ(1, settings.openLastFile);
     EXPECT_EQ(0, std::memcmp(&lastBefore, &settings.lastFile, sizeof lastBefore));
-    EXPECT_NE(0, state.workLut.precision);  // tables kept
+    EXPECT_NE(0, document.workLut.tag().precision);  // tables kept
 }
 
 TEST_F(MainWindowTest, AboutBoxKeepsThePreviewFromPainting) {

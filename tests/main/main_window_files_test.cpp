@@ -86,13 +86,13 @@ TEST_F(MainWindowTest, OpenCommandOpensTheChosenFileWithTheReadOnlyChoice) {
         });
         d.Menu(kCmdOpen);
         EXPECT_EQ("Korvid Velmora [b.icm]", w.GetWindowText());
-        EXPECT_EQ(1, w.m_bReadOnly);
+        EXPECT_EQ(1, document.readOnly);
         EXPECT_EQ(BST_UNCHECKED, w.IsDlgButtonChecked(kIdReadOnly));  // the file's own attribute
         d.Click(IDCANCEL);
     });
-    EXPECT_STREQ((dir / "b.icm").c_str(), state.fileName.path);
-    EXPECT_STREQ("b", state.fileName.fname);
-    EXPECT_STREQ(".icm", state.fileName.ext);
+    EXPECT_STREQ((dir / "b.icm").c_str(), document.fileName.path);
+    EXPECT_STREQ("b", document.fileName.fname);
+    EXPECT_STREQ(".icm", document.fileName.ext);
 }
 
 TEST_F(MainWindowTest, OpenWithUnsavedChangesAsksFirst) {
@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, OpenWithUnsavedChangesAsksFirst) {
         d.Type(kIdDescription, "changed");
         user.AnswerMessageBox(IDCANCEL);
         d.Menu(kCmdOpen);  // Cancel: no dialog opens
-        EXPECT_TRUE(w.m_pAppState->modified);
+        EXPECT_TRUE(w.Document().modified);
         d.Click(IDCANCEL);
     });
     ASSERT_EQ(1u, user.MessageBoxes().size());
@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, RenderingIntentChoosesTheDeviceTable) {
             uint32_t index = 0;
             ASSERT_TRUE(profile.FindTag(c.table, index));
             const uint8_t* block = profile.tagData[index];
-            const auto* clut = static_cast<const uint8_t*>(state.profileLut.clut.data);
+            const auto* clut = static_cast<const uint8_t*>(document.profileLut.clut.data);
             EXPECT_TRUE(clut > block && clut < block + profile.tagList.tags[index].size) << c.intent;
             d.Click(IDCANCEL);
         });
@@ -272,7 +272,7 @@ TEST_F(MainWindowTest, OkSavesWithoutAskingAndRecordsTheLastFile) {
     EXPECT_EQ("kept", OnDisk(path).description);
     EXPECT_EQ(0, settings.openLastFile);
     EXPECT_STREQ(path.c_str(), settings.lastFile.path);
-    EXPECT_EQ(0, state.workLut.precision);  // tables released
+    EXPECT_EQ(0, document.workLut.tag().precision);  // tables released
 }
 
 TEST_F(MainWindowTest, ClosingAProfileThenOkStillRecordsItAsTheLastFile) {
@@ -291,7 +291,7 @@ TEST_F(MainWindowTest, ClosingAProfileThenOkStillRecordsItAsTheLastFile) {
         d.Click(IDOK);
     });
     EXPECT_STREQ(second.c_str(), settings.lastFile.path);
-    EXPECT_EQ(0, state.fileOpen);
+    EXPECT_EQ(0, document.open);
 }
 
 TEST_F(MainWindowTest, WriteProtectedFileAsksBeforeOverwritingAndStaysProtected) {
@@ -300,21 +300,21 @@ TEST_F(MainWindowTest, WriteProtectedFileAsksBeforeOverwritingAndStaysProtected)
     OpenLastFile(path);
     const auto before = ReadBytes(path);
     Run([&](DialogDriver& d, CProfileEditorDlg& w) {
-        EXPECT_EQ(1, w.m_bReadOnly);
+        EXPECT_EQ(1, document.readOnly);
         EXPECT_EQ(BST_CHECKED, w.IsDlgButtonChecked(kIdReadOnly));
         d.Type(kIdDescription, "second try");
         user.AnswerMessageBox(IDNO);
         d.Menu(kCmdSave);
-        EXPECT_TRUE(w.m_pAppState->modified);
+        EXPECT_TRUE(w.Document().modified);
         EXPECT_EQ(before, ReadBytes(path));
         user.AnswerMessageBox(IDYES);
         d.Menu(kCmdSave);
-        EXPECT_FALSE(w.m_pAppState->modified);
+        EXPECT_FALSE(w.Document().modified);
         d.Click(IDCANCEL);
     });
     EXPECT_EQ(std::vector<std::string>(2, "This file is write protected.\n\nOverwrite?"), BoxTexts());
     EXPECT_EQ("second try", OnDisk(path).description);
-    EXPECT_EQ(1, CProfileEditorDlg::IsFileReadOnly(path.c_str()));
+    EXPECT_EQ(1, IsFileReadOnly(path.c_str()));
 }
 
 TEST_F(MainWindowTest, ReadOnlyBoxDecidesTheAttributeAfterSaving) {
@@ -322,12 +322,12 @@ TEST_F(MainWindowTest, ReadOnlyBoxDecidesTheAttributeAfterSaving) {
     OpenLastFile(path);
     Run([&](DialogDriver& d, CProfileEditorDlg& w) {
         d.Click(kIdReadOnly);
-        EXPECT_EQ(1, w.m_bReadOnly);
-        EXPECT_TRUE(w.m_pAppState->modified);
+        EXPECT_EQ(1, document.readOnly);
+        EXPECT_TRUE(w.Document().modified);
         d.Click(IDOK);  // saves, then protects the file
     });
-    EXPECT_EQ(1, CProfileEditorDlg::IsFileReadOnly(path.c_str()));
-    EXPECT_EQ(-1, CProfileEditorDlg::IsFileReadOnly((dir / "none.icm").c_str()));
+    EXPECT_EQ(1, IsFileReadOnly(path.c_str()));
+    EXPECT_EQ(-1, IsFileReadOnly((dir / "none.icm").c_str()));
 }
 
 // Files may grow to `bytes` at most while it lives.
@@ -359,7 +359,7 @@ TEST_F(MainWindowTest, FailedSaveKeepsTheFileAndTheChanges) {
         {
             FileSizeLimit limit(4096);
             d.Menu(kCmdSave);
-            EXPECT_TRUE(w.m_pAppState->modified);
+            EXPECT_TRUE(w.Document().modified);
             EXPECT_EQ("Korvid Velmora [Printer.icm*]", w.GetWindowText());
             d.Click(IDOK);  // its save fails too: the window stays open
             EXPECT_FALSE(w.Ended());

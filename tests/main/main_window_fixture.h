@@ -82,8 +82,9 @@ protected:
 
     HeadlessUser user;
     SettingsRecord settings{};
+    ProfileDocument document;
     AppState state{};
-    icDataClass profile;
+    icDataClass& profile = document.profile;
     std::unique_ptr<FilterSession> session;
     std::optional<FilterSession::Calling> calling;
     fs::path dir;
@@ -95,12 +96,12 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         settings.firstTimeMask = 1 | 2 | 4;  // the notices have tests of their own
+        state.document = &document;
         UseImage(RampImage(600, 450));
     }
 
     void TearDown() override {
         calling.reset();
-        LutTagFree(&state.workLut);
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(dir, error))
             fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
@@ -137,7 +138,6 @@ protected:
         CProfileEditorDlg window(nullptr);
         window.m_pSettings = &settings;
         window.m_pAppState = &state;
-        window.m_pProfile = &profile;
         window.m_nFilterParam = 12;
         return window.DoModal();
     }

@@ -3,6 +3,7 @@
 // dialogs answered.
 #include <cstdio>
 
+#include "hostapi/error.h"
 #include "ui/kit/wx/wx_backend.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/first_time_message.h"
@@ -22,8 +23,8 @@ int main() {
                              "to see them.",
                              "Warning!", 4);
         std::printf("about %d mask %d\n", aboutResult, settings.firstTimeMask);
-    } catch (const char* message) {
-        std::fprintf(stderr, "small_dialogs_on_screen: %s\n", message);
+    } catch (const Error& error) {
+        std::fprintf(stderr, "small_dialogs_on_screen: %s\n", error.what());
         return 1;
     }
     return 0;

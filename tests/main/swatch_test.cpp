@@ -1,4 +1,5 @@
 // Colour swatches painted into a framed static control.
+#include "hostapi/error.h"
 #include "ui/preview/swatch.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +56,8 @@ TEST(SetSwatch, WithoutAWindowRaises) {
     std::string raised;
     try {
         SetSwatch(nullptr, rgb);
-    } catch (const char* message) {
-        raised = message;
+    } catch (const Error& error) {
+        raised = error.what();
     }
     EXPECT_EQ("SetSwatch: pWnd is NULL", raised);
 }

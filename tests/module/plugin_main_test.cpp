@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "hostapi/error.h"
 #include "tests/module/test_host.h"
 
 namespace {
@@ -194,22 +195,18 @@ TEST(PluginMain, ExceptionsBecomeResultCodes) {
         int16_t result;
         std::string text;  // expected error string, when one is written
     };
-    static char formatted[64];
     const std::string longText(300, 'x');
     const Case cases[] = {
-        {"message", [](MainWindowArgs&) { throw "advanceState no go!"; }, false, kResultErrorString,
+        {"message", [](MainWindowArgs&) { throw Error("advanceState no go!"); }, false, kResultErrorString,
          "advanceState no go!"},
         {"formatted message",
-         [](MainWindowArgs&) {
-             std::snprintf(formatted, sizeof formatted, "ReadProfile: %d tags", 101);
-             throw static_cast<char*>(formatted);
-         },
+         [](MainWindowArgs&) { throw Error::Format("ReadProfile: %d tags", 101); },
          false, kResultErrorString, "ReadProfile: 101 tags"},
-        {"message without error string", [](MainWindowArgs&) { throw "DisplayPixels error."; }, true,
+        {"message without error string", [](MainWindowArgs&) { throw Error("DisplayPixels error."); }, true,
          kResultErrorString, ""},
-        {"overlong message cut at 255", [&](MainWindowArgs&) { throw longText.c_str(); }, false,
+        {"overlong message cut at 255", [&](MainWindowArgs&) { throw Error(longText); }, false,
          kResultErrorString, std::string(255, 'x')},
-        {"result code", [](MainWindowArgs&) { throw int16_t{-108}; }, false, -108, ""},
+        {"result code", [](MainWindowArgs&) { throw Error::HostResult(-108); }, false, -108, ""},
         {"anything else", [](MainWindowArgs&) { throw 3.5; }, false, kResultFailed, ""},
     };
     for (const Case& c : cases) {
@@ -244,23 +241,25 @@ TEST(PluginMain, AboutRunsTheAboutBoxWithoutDataWord) {
 TEST(PluginMain, StateOutlivesTheRun) {
     TestHost host;
     host.Call(kSelectorParameters);
-    theAppState.fileOpen = 1;
-    CopyTerminated(theAppState.fileName.path, sizeof theAppState.fileName.path, "/p/a.icm");
+    theDocument.open = true;
+    CopyTerminated(theDocument.fileName.path, sizeof theDocument.fileName.path, "/p/a.icm");
     host.Call(kSelectorStart);
     host.Call(kSelectorStart);
-    EXPECT_EQ(theAppState.fileOpen, 1);
-    EXPECT_STREQ(theAppState.fileName.path, "/p/a.icm");
+    EXPECT_EQ(theAppState.document, &theDocument);
+    EXPECT_TRUE(theDocument.open);
+    EXPECT_STREQ(theDocument.fileName.path, "/p/a.icm");
     EXPECT_EQ(TestHost::s_window.runs, 2);
 }
 
 TEST(TintwellApp, LoadingClearsStateAndLoadsCursorAndAccelerators) {
     TestHost host;
-    theAppState.modified = 1;
+    theAppState.gradientRequested = 1;
     theApp.m_nFilterParam = 3;
     theApp.ExitInstance();
     EXPECT_EQ(theAppState.pickCursor, nullptr);
     theApp.InitInstance();
-    EXPECT_EQ(theAppState.modified, 0);
+    EXPECT_EQ(theAppState.gradientRequested, 0);
+    EXPECT_EQ(theAppState.document, &theDocument);
     EXPECT_EQ(theApp.m_nFilterParam, 12);
     ASSERT_NE(theAppState.pickCursor, nullptr);
     EXPECT_EQ(theAppState.pickCursor->id, 1013);

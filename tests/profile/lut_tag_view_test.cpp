@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hostapi/error.h"
 #include "profile/byte_order.h"
 #include "profile/icc_profile.h"
 #include "tests/profile/profile_test_support.h"
@@ -88,7 +89,7 @@ TEST(LutTagView, ViewsOfFuzzFindingsStayInsideTheirTags) {
         icDataClass p;
         try {
             if (!p.ReadProfile(entry.path().c_str())) continue;
-        } catch (const char*) {
+        } catch (const Error&) {
             continue;
         }
         for (uint32_t sig : {icSigAToB0Tag, icSigAToB1Tag, icSigAToB2Tag, icSigBToA0Tag, icSigBToA1Tag,

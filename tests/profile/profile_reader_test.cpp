@@ -92,9 +92,10 @@ TEST(ProfileReader, RaisesEveryReadFailureAndClosesTheFile) {
     for (const auto& c : cases) {
         icDataClass p;
         const std::size_t filesBefore = OpenFileCount();
-        EXPECT_EQ(RaisedText([&] { p.ReadProfile(Fixture(c.file).c_str()); }), c.message) << c.file;
+        const std::string raised = RaisedText([&] { p.ReadProfile(Fixture(c.file).c_str()); });
+        EXPECT_EQ(raised, c.message) << c.file;
         EXPECT_EQ(OpenFileCount(), filesBefore) << c.file;
-        EXPECT_LE(std::strlen(p.message), 80u);
+        EXPECT_LE(raised.size(), icDataClass::kMaxMessage);
     }
 }
 
@@ -196,7 +197,7 @@ TEST(ProfileReader, SigToTextGivesTheFourCharacters) {
     EXPECT_STREQ(SigToText(icSigAToB0Tag), "A2B0");
 }
 
-TEST(ProfileReader, CloseEmptiesTheObjectButKeepsTheMessage) {
+TEST(ProfileReader, CloseEmptiesTheObject) {
     icDataClass p;
     EXPECT_NE(RaisedText([&] { p.ReadProfile(Fixture("bad/short_header.icm").c_str()); }), "");
     ASSERT_TRUE(p.ReadProfile(Fixture("shared_groups.icm").c_str()));
@@ -205,7 +206,6 @@ TEST(ProfileReader, CloseEmptiesTheObjectButKeepsTheMessage) {
     EXPECT_EQ(p.header.size, 0u);
     EXPECT_FALSE(p.hostOrder || p.sharedA2B || p.sharedB2A || p.sharedTRC);
     for (uint8_t* data : p.tagData) EXPECT_EQ(data, nullptr);
-    EXPECT_STREQ(p.message, "Error reading profile header.\n");
 }
 
 }  // namespace

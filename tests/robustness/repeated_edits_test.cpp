@@ -48,15 +48,14 @@ protected:
             d.Click(kIdSpotColorsEdit);
             d.Type(kIdDescription, "cycle " + std::to_string(n));
             d.Menu(kCmdSave);
-            saved = !state.modified;
+            saved = !document.modified;
             d.Menu(kCmdClose);
-            closed = state.fileOpen == 0;
+            closed = document.open == 0;
             d.Click(IDCANCEL);
         });
         CProfileEditorDlg window(nullptr);
         window.m_pSettings = &settings;
         window.m_pAppState = &state;
-        window.m_pProfile = &profile;
         EXPECT_EQ(IDCANCEL, window.DoModal());
         EXPECT_TRUE(saved && closed) << "cycle " << n;
         EXPECT_TRUE(cycleUser.MessageBoxes().empty()) << cycleUser.MessageBoxes()[0].text;

@@ -126,7 +126,7 @@ protected:
                     d.Type(kIdDescription, "Saved under a fault");
                     if (beforeSave) beforeSave(path);
                     d.Menu(kCmdSave);
-                    report << "modified\t" << (w.m_pAppState->modified ? 1 : 0) << "\n";
+                    report << "modified\t" << (w.Document().modified ? 1 : 0) << "\n";
                     d.Click(IDCANCEL);
                 });
                 report << "intact\t" << (intact() ? 1 : 0) << "\n";

@@ -7,18 +7,18 @@
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
 #include "colour/table_units.h"
+#include "document/edit_limits.h"
 #include "ui/app_state.h"
 #include "hostapi/settings_record.h"
 #include "resources/accelerators_1027_ids.h"
 #include "resources/dialog_1027_curves_ids.h"
 #include "resources/image_ids.h"
 #include "ui/editors/editor_controls.h"
+#include "ui/editors/table_part_commands.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/message_box.h"
 
 namespace {
-
-constexpr int kMaxQ = kMaxCurveQ;
 
 // The channel boxes: R, G, B and their bits in the settings' channelMask.
 constexpr int kChannelBoxes[3] = {kIdGraphRedBox, kIdGraphGreenBox, kIdGraphBlueBox};
@@ -62,7 +62,7 @@ bool CCurvesDlg::OnInitDialog() {
     m_graph.InitOutTableGraph(m_colorServices, m_pLut, m_curveIn, 50);
 
     auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(kIdCurvesQSlider));
-    slider->SetRange(0, kMaxQ, false);
+    slider->SetRange(0, kMaxSpread, false);
     slider->SetPos(m_nQ);
     ShowQ();
 
@@ -191,32 +191,24 @@ void CCurvesDlg::OnQReleased() {
 }
 
 void CCurvesDlg::OnReset() {
-    if (MessageBox("Undo changes?", "Reset Out Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
-    try {
-        if (LutTagCopy(&m_pAppState->workLut, &m_pAppState->profileLut, false, false, false, true)) {
-            UpdateReadouts(nullptr, CPoint{}, true);
-            RedrawGraph();
-            SetModified(false);
-            GotoDlgCtrl(GetDlgItem(IDOK));
-        }
-    } catch (const char* text) {
-        MessageBox(text, "UndoLutTable", MB_OK | MB_ICONEXCLAMATION);
-    }
+    // The input stays; the readouts follow the profile's curves.
+    const TablePartEditor editor{*this, *m_pAppState->document, TablePart::OutputTables,
+                                 [this] {
+                                     UpdateReadouts(nullptr, CPoint{}, true);
+                                     RedrawGraph();
+                                 },
+                                 [this](bool modified) { SetModified(modified); }};
+    ResetTablePart(editor, "Undo changes?", "Reset Out Table");
 }
 
 void CCurvesDlg::OnInitOutTable() {
-    if (MessageBox(kInitTableQuestion, "Init Out Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
-    try {
-        if (InitIccTable(m_pLut->outputTable)) {
-            // The input is taken again from the sampled colour, through the
-            // new curves.
-            UpdateReadouts(nullptr, CPoint{}, false);
-            RedrawGraph();
-            SetModified(true);
-            GotoDlgCtrl(GetDlgItem(IDOK));
-        }
-        MessageBeep(MB_ICONEXCLAMATION);
-    } catch (const char* text) {
-        MessageBox(text, "InitLutTable", MB_OK | MB_ICONEXCLAMATION);
-    }
+    // The input is taken again from the sampled colour, through the new
+    // curves.
+    const TablePartEditor editor{*this, *m_pAppState->document, TablePart::OutputTables,
+                                 [this] {
+                                     UpdateReadouts(nullptr, CPoint{}, false);
+                                     RedrawGraph();
+                                 },
+                                 [this](bool modified) { SetModified(modified); }};
+    InitTablePart(editor, "Init Out Table", m_colorServices);
 }

@@ -28,7 +28,6 @@
 
 struct AppState;
 struct SettingsRecord;
-class icDataClass;
 
 class CGraphDialog : public CDialog {
 public:
@@ -37,7 +36,6 @@ public:
     // Set by the caller before the dialog runs.
     SettingsRecord* m_pSettings = nullptr;
     AppState* m_pAppState = nullptr;
-    icDataClass* m_pProfile = nullptr;
     LutTag* m_pLut = nullptr;  // the working lut tag
 
     bool m_bModified = false;

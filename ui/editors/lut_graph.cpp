@@ -6,6 +6,7 @@
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
 #include "colour/table_units.h"
+#include "hostapi/error.h"
 #include "ui/kit/device_context.h"
 #include "ui/kit/wnd.h"
 
@@ -69,7 +70,7 @@ void CLutGraph::Init(ColorServicesProc services, LutTag* tag, double* colour, in
     xDivisions = 10;
     yDivisions = 2 * range / 10;
     samples = kHighestSample;
-    if (!colorServices) throw missingServices;
+    if (!colorServices) throw Error(missingServices);
     kind = graphKind;
 }
 
@@ -124,7 +125,7 @@ void CLutGraph::EvaluateSample(int i) {
 }
 
 void CLutGraph::DrawLUTGraph(CWnd* graphWnd, bool differenceMode, bool eraseBackground) {
-    if (!graphWnd) throw "DrawLUTGraph: pWnd is NULL";
+    if (!graphWnd) throw Error("DrawLUTGraph: pWnd is NULL");
     CRect rect;
     graphWnd->GetClientRect(&rect);
     const int w = rect.Width(), h = rect.Height(), mid = h / 2;
@@ -132,7 +133,7 @@ void CLutGraph::DrawLUTGraph(CWnd* graphWnd, bool differenceMode, bool eraseBack
     CPaintDC dc(graphWnd);
     if (eraseBackground) FillBackground(dc, rect);
     DrawGrid(dc, rect);
-    if (!IsKnownGraph(kind)) throw "Graph mode invalid.";
+    if (!IsKnownGraph(kind)) throw Error("Graph mode invalid.");
 
     // Each sample is evaluated once and feeds the reference line and all
     // three curves, which are then drawn in order.
@@ -173,12 +174,12 @@ void CLutGraph::DrawLUTGraph(CWnd* graphWnd, bool differenceMode, bool eraseBack
 double CLutGraph::AxisValue(double value) const {
     if (IsLightnessGraph(kind)) return value * kLToAxis;
     if (kind == OutTableGraph) return value;
-    throw "Graph mode invalid.";
+    throw Error("Graph mode invalid.");
 }
 
 void CLutGraph::DrawMarker(double value, CWnd* graphWnd, bool eraseOld, CDC* dc) {
     const double axisValue = AxisValue(value);
-    if (!graphWnd) throw "DrawMarker: pWnd is NULL";
+    if (!graphWnd) throw Error("DrawMarker: pWnd is NULL");
     CRect rect;
     graphWnd->GetClientRect(&rect);
     const int h = rect.Height();
@@ -197,12 +198,12 @@ void CLutGraph::DrawMarker(double value, CWnd* graphWnd, bool eraseOld, CDC* dc)
 }
 
 double CLutGraph::PointToValue(CWnd* graphWnd, CPoint& point) {
-    if (!graphWnd) throw "PointToValue: pWnd is NULL";
+    if (!graphWnd) throw Error("PointToValue: pWnd is NULL");
     CRect rect;
     graphWnd->GetClientRect(&rect);
     graphWnd->ScreenToClient(&point);
     const int v = ColumnToStep(point.x, rect.Width());
     if (IsLightnessGraph(kind)) return v * kTableToLightness;
     if (kind == OutTableGraph) return v;
-    throw "Graph mode invalid.";
+    throw Error("Graph mode invalid.");
 }

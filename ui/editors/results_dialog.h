@@ -3,7 +3,7 @@
 // (matrix, input tables, CLUT and output tables) as red, green and blue
 // output along L for the input's a and b. It changes no table.
 //
-// The caller sets m_pSettings, m_pLut (the working tag), m_pProfile,
+// The caller sets m_pSettings, m_pLut (the working tag),
 // m_pAppState, m_inputRGB and m_inputLab, runs the dialog, then stores
 // m_inputRGB and m_inputLab in the settings whatever the result.
 #include "profile/lut_tag.h"

@@ -4,6 +4,7 @@
 
 #include "colour/color_conversions.h"
 #include "colour/table_units.h"
+#include "document/profile_document.h"
 #include "ui/preview/preview_window.h"
 #include "ui/preview/swatch.h"
 #include "ui/app_state.h"
@@ -51,7 +52,7 @@ bool CSampleColorDlg::OnInitDialog() {
     static_cast<CProgressCtrl*>(GetDlgItem(kIdSampleAMeter))->SetRange(0, 255);
     static_cast<CProgressCtrl*>(GetDlgItem(kIdSampleBMeter))->SetRange(0, 255);
     m_nLayer = kLayerInput;
-    m_gridMax = m_pAppState->workLut.clut.gridPoints - 1;
+    m_gridMax = m_pAppState->document->workLut.tag().clut.gridPoints - 1;
     m_halfGrid = m_gridMax * 0.5;
     CheckDlgButton(kIdSampleInput, BST_CHECKED);
     m_bTracking = false;
@@ -60,7 +61,7 @@ bool CSampleColorDlg::OnInitDialog() {
 
 void CSampleColorDlg::OnPaint() {
     BeginPaint();
-    const LutTag* tag = m_nLayer == kLayerInput ? nullptr : &m_pAppState->workLut;
+    const LutTag* tag = m_nLayer == kLayerInput ? nullptr : &m_pAppState->document->workLut.tag();
     DisplayImageInWnd(m_pAppState->filterRecord, GetDlgItem(kIdSampleImage), m_nLayer, tag, false);
     UpdateReadouts();  // the swatch with it
     EndPaint();
@@ -74,7 +75,7 @@ void CSampleColorDlg::UpdateReadouts() {
     // Where the colour would sit in the grid if the tag's matrix and input
     // tables were the identity; the tag itself is not evaluated.
     const int gridMax = static_cast<int>(m_gridMax);
-    const bool sixteen = m_pAppState->workLut.precision == 16;
+    const bool sixteen = m_pAppState->document->workLut.tag().precision == 16;
     SetReadout(*this, kIdSampleLutPointL, "%5.1f", LightnessToGridStep(m_pickedLab[0], gridMax, sixteen));
     SetReadout(*this, kIdSampleLutPointA, "%5.1f", AbToGridStep(m_pickedLab[1], gridMax, sixteen) - m_halfGrid);
     SetReadout(*this, kIdSampleLutPointB, "%5.1f", AbToGridStep(m_pickedLab[2], gridMax, sixteen) - m_halfGrid);
@@ -88,7 +89,7 @@ void CSampleColorDlg::ShowLayer(int32_t layer) {
     for (const Layer& other : kLayers)
         if (other.radio != kLayers[layer].radio) CheckDlgButton(other.radio, BST_UNCHECKED);
     m_nLayer = layer;
-    const LutTag* tag = layer == kLayerInput ? nullptr : &m_pAppState->workLut;
+    const LutTag* tag = layer == kLayerInput ? nullptr : &m_pAppState->document->workLut.tag();
     DisplayImageInWnd(m_pAppState->filterRecord, GetDlgItem(kIdSampleImage), layer, tag, false);
 }
 

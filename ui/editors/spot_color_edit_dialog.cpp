@@ -6,6 +6,9 @@
 #include "colour/color_conversions.h"
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
+#include "document/edit_limits.h"
+#include "document/profile_document.h"
+#include "hostapi/error.h"
 #include "ui/preview/swatch.h"
 #include "ui/app_state.h"
 #include "hostapi/settings_record.h"
@@ -18,6 +21,7 @@
 #include "ui/editors/lut_point_steps.h"
 #include "ui/editors/sample_color_dialog.h"
 #include "ui/editors/editor_controls.h"
+#include "ui/editors/table_part_commands.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/message_box.h"
 
@@ -55,11 +59,6 @@ constexpr int kDifferenceReadouts[3] = {kIdSpotEditDifferenceRed, kIdSpotEditDif
 constexpr int kValueReadouts[3] = {kIdSpotEditValueL, kIdSpotEditValueA, kIdSpotEditValueB};
 constexpr int kCalPointReadouts[3] = {kIdSpotEditCalPointL, kIdSpotEditCalPointA,
                                       kIdSpotEditCalPointB};
-
-// How close an output step must come to its target per channel, and how
-// many passes it may take to get there.
-constexpr double kStepTolerance[3] = {0.49, 0.4, 0.4};
-constexpr int kStepPasses = 7;
 
 constexpr const char* kTitlePrefix = "Spot Colors (LUT Table) [";
 
@@ -114,7 +113,12 @@ std::span<const MessageEntry<CSpotColorEditDlg>> CSpotColorEditDlg::MessageMap()
     return kMessages;
 }
 
-LutTag& CSpotColorEditDlg::WorkLut() const { return m_pAppState->workLut; }
+LutTag& CSpotColorEditDlg::WorkLut() const { return m_pAppState->document->workLut.tag(); }
+
+TablePartEditor CSpotColorEditDlg::PartEditor() {
+    return {*this, *m_pAppState->document, TablePart::ColourTable, [this] { SetInputLab(m_inputLab); },
+            [this](bool modified) { SetModified(modified); }};
+}
 
 bool CSpotColorEditDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -261,11 +265,11 @@ void CSpotColorEditDlg::OnHScroll(int code, int, CWnd* wnd) {
     DeviceColor target;
     std::memcpy(target, m_clutOut, sizeof target);
     const int id = bar->GetDlgCtrlID();
-    if (id < kOutputBars[0] || id > kOutputBars[2]) throw "OnHScroll: Invalid scrollbar ID";
+    if (id < kOutputBars[0] || id > kOutputBars[2]) throw Error("OnHScroll: Invalid scrollbar ID");
     target[id - kOutputBars[0]] = p;
 
     LutTag& lut = WorkLut();
-    AdjustLutToTarget(lut, m_inputLab, m_calPoint, target, kStepTolerance, kStepPasses, m_clutOut, m_finalOut);
+    AdjustLutToTarget(lut, m_inputLab, m_calPoint, target, kStepTolerance, kAdjustPasses, m_clutOut, m_finalOut);
     UpdateDisplay();
     SetModified(true);
 }
@@ -288,32 +292,10 @@ void CSpotColorEditDlg::OnSnap() {
     SetInputLab(m_inputLab);
 }
 
-void CSpotColorEditDlg::OnUndo() {
-    if (MessageBox("Undo recent changes?", "Undo", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
-    try {
-        if (LutTagCopy(&m_pAppState->workLut, &m_pAppState->profileLut, false, false, true, false)) {
-            SetInputLab(m_inputLab);
-            SetModified(false);
-            GotoDlgCtrl(GetDlgItem(IDOK));
-        }
-    } catch (const char* text) {
-        MessageBox(text, "UndoLutTable", MB_OK | MB_ICONEXCLAMATION);
-    }
-}
+void CSpotColorEditDlg::OnUndo() { ResetTablePart(PartEditor(), "Undo recent changes?", "Undo"); }
 
 void CSpotColorEditDlg::OnInitLutTable() {
-    if (MessageBox(kInitTableQuestion, "Init LUT Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
-    try {
-        if (InitLutTable(WorkLut().clut, m_pProfile->header.colorSpace,
-                         m_pAppState->filterRecord->colorServices)) {
-            SetInputLab(m_inputLab);
-            SetModified(true);
-            GotoDlgCtrl(GetDlgItem(IDOK));
-        }
-        MessageBeep(MB_ICONEXCLAMATION);
-    } catch (const char* text) {
-        MessageBox(text, "InitLutTable", MB_OK | MB_ICONEXCLAMATION);
-    }
+    InitTablePart(PartEditor(), "Init LUT Table", m_pAppState->filterRecord->colorServices);
 }
 
 void CSpotColorEditDlg::OnSampleColor() {

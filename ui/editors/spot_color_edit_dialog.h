@@ -8,7 +8,7 @@
 
 struct AppState;
 struct SettingsRecord;
-class icDataClass;
+struct TablePartEditor;
 
 class CSpotColorEditDlg : public CDialog {
 public:
@@ -20,7 +20,6 @@ public:
     DeviceColor m_finalOut = {};
     AppState* m_pAppState = nullptr;
     SettingsRecord* m_pSettings = nullptr;
-    icDataClass* m_pProfile = nullptr;
     double m_halfGrid = 0.0;
     double m_diffColor[3] = {};
     DeviceColor m_clutOut = {};
@@ -62,6 +61,8 @@ private:
     void OnSampleColor();
 
     LutTag& WorkLut() const;
+    // Reset and Init act on the colour table.
+    TablePartEditor PartEditor();
 
     static const MessageEntry<CSpotColorEditDlg> kMessages[];
 };

@@ -5,6 +5,7 @@
 #include "colour/color_conversions.h"
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
+#include "document/edit_limits.h"
 #include "ui/app_state.h"
 #include "hostapi/settings_record.h"
 #include "profile/icc_profile.h"
@@ -13,17 +14,9 @@
 #include "resources/image_ids.h"
 #include "ui/editors/lut_point_steps.h"
 #include "ui/editors/editor_controls.h"
+#include "ui/editors/table_part_commands.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/message_box.h"
-
-namespace {
-
-// AdjustLutTable moves the CLUT about as far as asked; a few passes bring
-// the output within these tolerances.
-constexpr int kAdjustPasses = 7;
-constexpr double kTolerance[3] = {0.49, 0.5, 0.5};
-
-}  // namespace
 
 const MessageEntry<CSpotColorGraphDlg> CSpotColorGraphDlg::kMessages[] = {
     {Command, kIdGraphReset, &CSpotColorGraphDlg::OnReset},
@@ -94,7 +87,7 @@ void CSpotColorGraphDlg::SampleColorTaken(const double* rgb) {
 }
 
 void CSpotColorGraphDlg::SetLutOutput(const double* target) {
-    AdjustLutToTarget(*m_pLut, m_inputLab, m_lutPoint, target, kTolerance, kAdjustPasses, m_clutOut);
+    AdjustLutToTarget(*m_pLut, m_inputLab, m_lutPoint, target, kGraphTolerance, kAdjustPasses, m_clutOut);
     UpdateReadouts();
     RedrawGraph();
     SetModified(true);
@@ -144,32 +137,15 @@ void CSpotColorGraphDlg::SetChannel(int box, uint8_t bit) {
         m_pSettings->channelMask &= static_cast<uint8_t>(~bit);
 }
 
-void CSpotColorGraphDlg::OnReset() {
-    if (MessageBox("Undo changes?", "Reset LUT Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
-        return;
-    try {
-        if (LutTagCopy(&m_pAppState->workLut, &m_pAppState->profileLut, false, false, true, false)) {
-            UpdateReadouts();
-            RedrawGraph();
-            SetModified(false);
-            GotoDlgCtrl(GetDlgItem(IDOK));
-        }
-    } catch (const char* text) {
-        MessageBox(text, "UndoLutTable", MB_ICONEXCLAMATION);
-    }
+TablePartEditor CSpotColorGraphDlg::PartEditor() {
+    return {*this, *m_pAppState->document, TablePart::ColourTable,
+            [this] {
+                UpdateReadouts();
+                RedrawGraph();
+            },
+            [this](bool modified) { SetModified(modified); }};
 }
 
-void CSpotColorGraphDlg::OnInitLutTable() {
-    if (MessageBox(kInitTableQuestion, "Init LUT Table", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
-    try {
-        if (InitLutTable(m_pLut->clut, m_pProfile->header.colorSpace, m_colorServices)) {
-            UpdateReadouts();
-            RedrawGraph();
-            SetModified(true);
-            GotoDlgCtrl(GetDlgItem(IDOK));
-        }
-        MessageBeep(MB_ICONEXCLAMATION);
-    } catch (const char* text) {
-        MessageBox(text, "InitLutTable", MB_ICONEXCLAMATION);
-    }
-}
+void CSpotColorGraphDlg::OnReset() { ResetTablePart(PartEditor(), "Undo changes?", "Reset LUT Table"); }
+
+void CSpotColorGraphDlg::OnInitLutTable() { InitTablePart(PartEditor(), "Init LUT Table", m_colorServices); }

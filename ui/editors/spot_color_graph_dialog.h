@@ -5,11 +5,12 @@
 // Sample Color dialog, and raises or lowers the chosen channels' CLUT
 // output there with Adj or the up and down arrows.
 //
-// The caller sets m_pProfile, m_pSettings, m_pAppState, m_pLut (the working
+// The caller sets m_pSettings, m_pAppState, m_pLut (the working
 // tag) and m_inputLab, runs the dialog, then stores m_inputRGB and
 // m_inputLab in the settings and keeps or discards the CLUT (m_bModified).
 #include "profile/lut_tag.h"
 #include "ui/editors/graph_dialog.h"
+#include "ui/editors/table_part_commands.h"
 
 class CSpotColorGraphDlg : public CGraphDialog {
 public:
@@ -46,6 +47,8 @@ private:
 
     void OnReset();
     void OnInitLutTable();
+    // Reset and Init act on the colour table.
+    TablePartEditor PartEditor();
     void OnSnap();
     void OnAdjustDown() { Adjust(false); }
     void OnAdjustUp() { Adjust(true); }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "hostapi/error.h"
 #include "ui/kit/resource_lookup.h"
 #include "ui/kit/app.h"
 #include "ui/kit/backend.h"
@@ -57,7 +58,7 @@ CDialog::~CDialog() = default;
 int CDialog::TemplateId() const { return m_template ? m_template->id : m_templateId; }
 
 int CDialog::DoModal() {
-    if (m_running) throw "DoModal: the dialog is already running.";
+    if (m_running) throw Error("DoModal: the dialog is already running.");
     ModalScope scope(*this);
     return RunModalLoop();
 }
@@ -70,11 +71,7 @@ int CDialog::RunModalLoop() { return ActiveBackend().RunModal(*this); }
 
 void CDialog::CreateControls() {
     if (!m_template) m_template = LoadTemplate();
-    if (!m_template) {
-        static char message[64];
-        std::snprintf(message, sizeof message, "DoModal: no dialog template %d.", m_templateId);
-        throw static_cast<const char*>(message);
-    }
+    if (!m_template) throw Error::Format("DoModal: no dialog template %d.", m_templateId);
     m_text = m_template->caption ? m_template->caption : "";
     m_clientSize = {DialogUnitsToPixelsX(m_template->cx), DialogUnitsToPixelsY(m_template->cy)};
     m_shown = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "hostapi/error.h"
 #include "ui/kit/backend.h"
 #include "ui/kit/dialog_units.h"
 #include "ui/kit/message_box.h"
@@ -14,11 +15,7 @@ constexpr int kScreenHeight = 1024;
 
 HeadlessUser* g_user = nullptr;
 
-[[noreturn]] void Fail(const char* format, int a, int b = 0) {
-    static char message[160];
-    std::snprintf(message, sizeof message, format, a, b);
-    throw static_cast<const char*>(message);
-}
+[[noreturn]] void Fail(const char* format, int a, int b = 0) { throw Error::Format(format, a, b); }
 
 void RunScript(CDialog& dialog) {
     if (dialog.Ended()) return;

@@ -2,7 +2,8 @@
 // with the working table when an editor ends.
 #include <cstring>
 
-#include "colour/lut_evaluation.h"
+#include "document/profile_document.h"
+#include "hostapi/error.h"
 #include "ui/editors/curves_dialog.h"
 #include "ui/editors/results_dialog.h"
 #include "ui/editors/spot_color_edit_dialog.h"
@@ -13,7 +14,6 @@
 namespace {
 
 using EditorEnd = CProfileEditorDlg::EditorEnd;
-using TablePart = CProfileEditorDlg::TablePart;
 
 // Each hook constructs its editor dialog without a parent, gives it the
 // window's pointers and the settings it starts from, runs it modally, copies
@@ -21,23 +21,21 @@ using TablePart = CProfileEditorDlg::TablePart;
 // ended.
 //
 //   editor                        given                     settings copied back
-//   CSpotColorEditDlg             AppState, settings,       sampleRGB, sampleLab
-//                                 profile
-//   CSpotColorGraphDlg            profile, settings,        sampleRGB, sampleLab
-//                                 AppState, workLut; its Lab
-//                                 input from sampleLab
+//   CSpotColorEditDlg             AppState, settings        sampleRGB, sampleLab
+//   CSpotColorGraphDlg            settings, AppState,       sampleRGB, sampleLab
+//                                 workLut; its Lab input
+//                                 from sampleLab
 //   CCurvesDlg                    settings, workLut,        curveInput, curveQ
-//                                 profile, AppState; Q from
-//                                 curveQ, input from curveInput
+//                                 AppState; Q from curveQ,
+//                                 input from curveInput
 //   CResultsDlg                   settings, workLut,        sampleRGB, sampleLab
-//                                 profile, AppState; input
-//                                 from sampleRGB, sampleLab
+//                                 AppState; input from
+//                                 sampleRGB, sampleLab
 
 std::optional<EditorEnd> RunSpotColorEditor(CProfileEditorDlg& window) {
     CSpotColorEditDlg dialog;
     dialog.m_pAppState = window.m_pAppState;
     dialog.m_pSettings = window.m_pSettings;
-    dialog.m_pProfile = window.m_pProfile;
     const int result = dialog.DoModal();
     std::memcpy(window.m_pSettings->sampleRGB, dialog.m_inputRGB, sizeof dialog.m_inputRGB);
     std::memcpy(window.m_pSettings->sampleLab, dialog.m_inputLab, sizeof dialog.m_inputLab);
@@ -47,10 +45,9 @@ std::optional<EditorEnd> RunSpotColorEditor(CProfileEditorDlg& window) {
 std::optional<EditorEnd> RunSpotColorGraph(CProfileEditorDlg& window) {
     SettingsRecord& settings = *window.m_pSettings;
     CSpotColorGraphDlg dialog;
-    dialog.m_pProfile = window.m_pProfile;
     dialog.m_pSettings = &settings;
     dialog.m_pAppState = window.m_pAppState;
-    dialog.m_pLut = &window.m_pAppState->workLut;
+    dialog.m_pLut = &window.Document().workLut.tag();
     std::memcpy(dialog.m_inputLab, settings.sampleLab, sizeof settings.sampleLab);
     const int result = dialog.DoModal();
     std::memcpy(settings.sampleRGB, dialog.m_inputRGB, sizeof settings.sampleRGB);
@@ -62,8 +59,7 @@ std::optional<EditorEnd> RunCurvesEditor(CProfileEditorDlg& window) {
     SettingsRecord& settings = *window.m_pSettings;
     CCurvesDlg dialog;
     dialog.m_pSettings = &settings;
-    dialog.m_pLut = &window.m_pAppState->workLut;
-    dialog.m_pProfile = window.m_pProfile;
+    dialog.m_pLut = &window.Document().workLut.tag();
     dialog.m_pAppState = window.m_pAppState;
     dialog.m_nQ = settings.curveQ;
     std::memcpy(dialog.m_curveIn, settings.curveInput, sizeof settings.curveInput);
@@ -77,8 +73,7 @@ std::optional<EditorEnd> RunResultsViewer(CProfileEditorDlg& window) {
     SettingsRecord& settings = *window.m_pSettings;
     CResultsDlg dialog;
     dialog.m_pSettings = &settings;
-    dialog.m_pLut = &window.m_pAppState->workLut;
-    dialog.m_pProfile = window.m_pProfile;
+    dialog.m_pLut = &window.Document().workLut.tag();
     dialog.m_pAppState = window.m_pAppState;
     std::memcpy(dialog.m_inputRGB, settings.sampleRGB, sizeof settings.sampleRGB);
     std::memcpy(dialog.m_inputLab, settings.sampleLab, sizeof settings.sampleLab);
@@ -88,33 +83,28 @@ std::optional<EditorEnd> RunResultsViewer(CProfileEditorDlg& window) {
     return EditorEnd{result, dialog.m_bModified};
 }
 
-void CopyPart(LutTag* to, const LutTag* from, TablePart part) {
-    LutTagCopy(to, from, false, false, part == TablePart::ColourTable, part == TablePart::OutputTables);
-}
-
 }  // namespace
 
-void CProfileEditorDlg::LaunchEditor(EditorHook hook, TablePart part) {
-    AppState& state = *m_pAppState;
+void CProfileEditorDlg::LaunchEditor(EditorHook hook, std::optional<TablePart> part) {
     m_bChildOpen = 1;
     std::optional<EditorEnd> end;
     try {
         end = hook(*this);
-    } catch (const char* message) {
+    } catch (const Error& error) {
         // The editor is gone, the window and what it holds stay: the
         // editor's unfinished change is given up, as on Cancel.
-        MessageBox(message, "Error", MB_OK | MB_ICONSTOP);
+        MessageBox(error.what(), "Error", MB_OK | MB_ICONSTOP);
         end = EditorEnd{IDCANCEL, false};
     }
-    if (end && part != TablePart::None) {
+    if (end && part) {
         if (end->result == IDOK && end->changed) {
             // The edit becomes part of the profile.
             SetModified(true);
-            CopyPart(&state.profileLut, &state.workLut, part);
+            Document().CommitPart(*part);
             ShowPreview(false);
         } else if (end->result != IDOK) {
             // Given up: the working table is the profile's again.
-            CopyPart(&state.workLut, &state.profileLut, part);
+            Document().DiscardPart(*part);
         }
     }
     m_bChildOpen = 0;
@@ -124,4 +114,4 @@ void CProfileEditorDlg::LaunchEditor(EditorHook hook, TablePart part) {
 void CProfileEditorDlg::OnSpotColorsEdit() { LaunchEditor(RunSpotColorEditor, TablePart::ColourTable); }
 void CProfileEditorDlg::OnSpotColorsGraph() { LaunchEditor(RunSpotColorGraph, TablePart::ColourTable); }
 void CProfileEditorDlg::OnCurves() { LaunchEditor(RunCurvesEditor, TablePart::OutputTables); }
-void CProfileEditorDlg::OnResults() { LaunchEditor(RunResultsViewer, TablePart::None); }
+void CProfileEditorDlg::OnResults() { LaunchEditor(RunResultsViewer, std::nullopt); }

@@ -1,5 +1,6 @@
 #include "ui/main/file_list_dialog.h"
 
+#include "hostapi/error.h"
 #include "resources/dialog_1011_open_file_list_ids.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/message_box.h"
@@ -42,9 +43,9 @@ void CFileListDlg::OnFolderChange() {
     const std::string folder = GetFolderPath();
     try {
         m_fileList.LoadFileList(m_pProfile, folder.c_str(), true, true, 0);
-    } catch (const char* message) {
+    } catch (const Error& error) {
         // The list keeps the profiles read before the failure.
-        MessageBox(message, kTitle, MB_OK | MB_ICONSTOP);
+        MessageBox(error.what(), kTitle, MB_OK | MB_ICONSTOP);
     }
     m_fileList.SortFileList(0);
 

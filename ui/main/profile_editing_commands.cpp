@@ -1,8 +1,8 @@
 // The main window's editing commands: the preview and its layers, Undo,
 // Init Profile and Make Gradient.
 #include "ui/preview/preview_window.h"
-#include "colour/lut_editing.h"
-#include "profile/icc_profile.h"
+#include "document/profile_document.h"
+#include "hostapi/error.h"
 #include "ui/kit/cursor.h"
 #include "ui/kit/message_box.h"
 #include "ui/main/profile_editor_dialog.h"
@@ -27,7 +27,7 @@ void CProfileEditorDlg::ShowPreview(bool quiet) {
     AppState& state = *m_pAppState;
     state.imageReady = state.filterRecord &&
                        DisplayImageInWnd(state.filterRecord, GetDlgItem(kIdPreview), m_nLayer,
-                                         m_nLayer == kLayerInput ? nullptr : &state.workLut, quiet);
+                                         m_nLayer == kLayerInput ? nullptr : &Document().workLut.tag(), quiet);
     GetDlgItem(kIdMakeGradient)->EnableWindow(state.imageReady != 0);
 }
 
@@ -47,7 +47,7 @@ void CProfileEditorDlg::OnLayerDifference() { SetLayer(kIdLayerDifference, kLaye
 
 void CProfileEditorDlg::UndoChanges(bool ask) {
     if (ask && MessageBox("Undo changes?", "Undo", MB_YESNO | MB_ICONWARNING) != IDYES) return;
-    OpenICCFile(m_pAppState->fileName, false);
+    OpenICCFile(Document().fileName, false);
     SetModified(false);
 }
 
@@ -72,12 +72,12 @@ void CProfileEditorDlg::OnInitProfile() {
     const FilterRecord* fr = m_pAppState->filterRecord;
     try {
         SetCursor(LoadStandardCursor(IDC_WAIT));
-        if (InitLutTag(m_pAppState->workLut, m_pProfile->header.colorSpace, fr ? fr->colorServices : nullptr))
-            SetModified(true);
+        Document().InitPart(TablePart::Whole, fr ? fr->colorServices : nullptr);
+        SetModified(true);
         ShowPreview(false);
-    } catch (const char* message) {
+    } catch (const Error& error) {
         SetCursor(LoadStandardCursor(IDC_ARROW));
-        MessageBox(message, "InitLutTag", MB_OK | MB_ICONWARNING);
+        MessageBox(error.what(), "InitLutTag", MB_OK | MB_ICONWARNING);
     }
 }
 
@@ -94,7 +94,7 @@ void CProfileEditorDlg::OnMakeGradient() {
     if (answer == IDCANCEL) return;
     if (answer == IDYES) {
         OnFileSave();
-        if (m_pAppState->modified) return;  // not saved: the window stays open
+        if (Document().modified) return;  // not saved: the window stays open
     }
     m_pAppState->gradientRequested = 1;
     // Ends without the OK handler: the last file and the tables stay as they are.

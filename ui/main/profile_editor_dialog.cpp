@@ -1,6 +1,5 @@
 #include "ui/main/profile_editor_dialog.h"
 
-#include "profile/icc_profile.h"
 #include "resources/image_ids.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/images.h"
@@ -97,7 +96,6 @@ int RunProfileEditor(MainWindowArgs& args) {
     CProfileEditorDlg window(nullptr);
     window.m_pSettings = args.settings;
     window.m_pAppState = args.state;
-    window.m_pProfile = args.profile;
     window.m_nFilterParam = args.filterParam;
     const int result = window.DoModal();
     if (result == IDOK) args.filterParam = window.m_nFilterParam;

@@ -6,14 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "document/profile_document.h"
 #include "ui/app_state.h"
 #include "hostapi/settings_record.h"
 #include "resources/dialog_1000_main_ids.h"
 #include "resources/menu_1001_main_ids.h"
 #include "ui/kit/dialog.h"
 #include "ui/kit/messages.h"
-
-class icDataClass;
 
 class CProfileEditorDlg : public CDialog {
 public:
@@ -22,9 +21,7 @@ public:
 
     SettingsRecord* m_pSettings = nullptr;
     AppState* m_pAppState = nullptr;
-    icDataClass* m_pProfile = nullptr;
     int32_t m_nFilterParam = 0;  // carried through unchanged
-    uint8_t m_bReadOnly = 0;     // make the file read-only again after each save
     uint8_t m_bChildOpen = 0;    // an editor or the About box is open: no preview
     int32_t m_nLayer = 0;        // PreviewLayer
     std::string m_strText;       // scratch text for the title and the fields
@@ -39,10 +36,8 @@ public:
     // False when the user declines to overwrite a write-protected file, or
     // when the file could not be written (the message has been shown).
     bool SaveICCFile(const char* path, bool keepReadOnly);
-    void ReleaseLutTags();
-    // -1 when the file does not exist, 1 without the owner's write
-    // permission, 0 otherwise.
-    static int IsFileReadOnly(const char* path);
+    // The open profile, its file and its tables.
+    ProfileDocument& Document() const { return *m_pAppState->document; }
     // Reads the open profile again from its file.
     void UndoChanges(bool ask);
 
@@ -103,10 +98,11 @@ public:
     };
     // Runs one editor; empty while that editor is not part of the module.
     using EditorHook = std::optional<EditorEnd> (*)(CProfileEditorDlg& window);
-    enum class TablePart { None, ColourTable, OutputTables };
 
 private:
-    void LaunchEditor(EditorHook hook, TablePart part);
+    // Runs the editor; on its end the working table's `part` (none for the
+    // results viewer) becomes the profile's or is dropped.
+    void LaunchEditor(EditorHook hook, std::optional<TablePart> part);
 };
 
 // Runs the main window for the Start phase: 1 (OK) or 2 (Cancel).

@@ -1,16 +1,9 @@
 // The main window's file commands: open, save, save as, close, and the ways
 // the window ends.
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <string>
 
-#include "colour/lut_evaluation.h"
-#include "profile/device_table.h"
-#include "profile/icc_profile.h"
+#include "document/profile_document.h"
+#include "hostapi/error.h"
 #include "ui/kit/file_dialog.h"
 #include "ui/kit/message_box.h"
 #include "ui/main/about_dialog.h"
@@ -19,8 +12,6 @@
 #include "ui/main/profile_editor_dialog.h"
 
 namespace {
-
-constexpr const char* kModifiedMark = " (modified by Korvid)";
 
 constexpr const char* kDescriptionNotice =
     "You may need to restart Photoshop to see your description changes.\r\n\r\n"
@@ -39,70 +30,19 @@ constexpr const char* kNewProfileNotice =
 
 enum : uint16_t { kNoticeNewProfile = 1, kNoticeDescription = 2, kNoticeReload = 4 };
 
-// The read-only attribute: no write permission for anyone; cleared, the
-// owner may write again.
-void SetReadOnlyAttribute(const char* path, bool readOnly) {
-    struct stat s;
-    if (stat(path, &s) != 0) return;
-    const mode_t write = S_IWUSR | S_IWGRP | S_IWOTH;
-    chmod(path, readOnly ? (s.st_mode & ~write) : (s.st_mode | S_IWUSR));
-}
-
-void StampLocalTime(icDateTimeNumber& date) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    date.year = static_cast<uint16_t>(local.tm_year + 1900);
-    date.month = static_cast<uint16_t>(local.tm_mon + 1);
-    date.day = static_cast<uint16_t>(local.tm_mday);
-    date.hours = static_cast<uint16_t>(local.tm_hour);
-    date.minutes = static_cast<uint16_t>(local.tm_min);
-    date.seconds = static_cast<uint16_t>(local.tm_sec);
-}
-
 }  // namespace
 
-int CProfileEditorDlg::IsFileReadOnly(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        if (errno == ENOENT) return -1;
-        throw "IsFileReadOnly: Error checking file.";
-    }
-    struct stat s;
-    const int result = fstat(fileno(file), &s) != 0 ? 0 : (s.st_mode & S_IWUSR) ? 0 : 1;
-    std::fclose(file);
-    return result;
-}
-
-void CProfileEditorDlg::ReleaseLutTags() {
-    m_pAppState->profileLut = LutTag{};
-    LutTagFree(&m_pAppState->workLut);
-}
-
 bool CProfileEditorDlg::OpenICCFile(const FilePathParts& file, bool showError) {
-    AppState& state = *m_pAppState;
-    const FilePathParts chosen = file;  // `file` may be state.fileName itself
-    state.profileLut.precision = 0;
+    ProfileDocument& document = Document();
     try {
-        state.fileOpen = m_pProfile->ReadProfile(chosen.path);
-        if (state.fileOpen) {
-            m_bReadOnly = IsFileReadOnly(chosen.path) > 0;
-            ReleaseLutTags();
-            state.fileName = chosen;
-            SplitFilePath(state.fileName, chosen.path);
-            m_pProfile->GetLutTag(&state.profileLut, DeviceTableSig(m_pProfile->header.renderingIntent));
-            LutTagCopy(&state.workLut, &state.profileLut, true, true, true, true);
-        } else {
-            state.fileName = FilePathParts{};
-            if (showError) MessageBox("Error opening file.", "Open", MB_OK | MB_ICONSTOP);
-        }
-    } catch (const char* message) {
-        MessageBox(message, "OpenICCFile", MB_OK | MB_ICONSTOP);
-        state.fileOpen = 0;
+        if (!document.Open(file.path) && showError)
+            MessageBox("Error opening file.", "Open", MB_OK | MB_ICONSTOP);
+    } catch (const Error& error) {
+        MessageBox(error.what(), "OpenICCFile", MB_OK | MB_ICONSTOP);
     }
     UpdateFileInfo();
     SetModified(false);
-    return state.fileOpen;
+    return document.open;
 }
 
 void CProfileEditorDlg::OnFileOpen() {
@@ -110,23 +50,22 @@ void CProfileEditorDlg::OnFileOpen() {
         MessageBeep(MB_OK);
         return;
     }
-    AppState& state = *m_pAppState;
-    if (state.fileOpen && state.modified) {
+    ProfileDocument& document = Document();
+    if (document.open && document.modified) {
         switch (MessageBox("File is currently open, save data?", "Open", MB_YESNOCANCEL)) {
             case IDCANCEL: return;
             case IDYES:
                 OnFileSave();
-                if (state.modified) return;  // not saved: nothing is dropped
+                if (document.modified) return;  // not saved: nothing is dropped
                 break;
             default: break;
         }
     }
-    const char* initial = state.fileName.path[0] ? state.fileName.path : m_pSettings->lastFile.path;
+    const char* initial = document.fileName.path[0] ? document.fileName.path : m_pSettings->lastFile.path;
     CFileListDlg dialog(initial);
-    dialog.m_pProfile = m_pProfile;
+    dialog.m_pProfile = &document.profile;
     if (dialog.DoModal() != IDOK) return;
-    ReleaseLutTags();
-    if (OpenICCFile(dialog.m_filePath, true)) m_bReadOnly = dialog.GetReadOnlyPref();
+    if (OpenICCFile(dialog.m_filePath, true)) document.readOnly = dialog.GetReadOnlyPref();
 }
 
 void CProfileEditorDlg::OnFileSave() {
@@ -134,7 +73,7 @@ void CProfileEditorDlg::OnFileSave() {
         MessageBox("Please return to main window to save.", "Save", MB_OK | MB_ICONSTOP);
         return;
     }
-    SaveICCFile(m_pAppState->fileName.path, m_bReadOnly);
+    SaveICCFile(Document().fileName.path, Document().readOnly);
 }
 
 bool CProfileEditorDlg::SaveICCFile(const char* path, bool keepReadOnly) {
@@ -143,28 +82,29 @@ bool CProfileEditorDlg::SaveICCFile(const char* path, bool keepReadOnly) {
             return false;
         SetReadOnlyAttribute(path, false);
     }
-    AppState& state = *m_pAppState;
+    ProfileDocument& document = Document();
+    const std::string shown = GetDlgItemText(kIdCopyright);
+    std::string copyright = shown;
+    // The date and the marked notice are stamped before the write, so they
+    // show also when it fails.
+    const auto showStamp = [&] {
+        ShowDateTime();
+        if (copyright != shown) SetDlgItemText(kIdCopyright, copyright);
+    };
     bool saved = false;
     try {
-        m_pProfile->SetTextDescriptionTag(icSigProfileDescriptionTag, GetDlgItemText(kIdDescription).c_str());
-        StampLocalTime(m_pProfile->header.date);
-        ShowDateTime();
-        std::string copyright = GetDlgItemText(kIdCopyright);
-        if (copyright.find(kModifiedMark) == std::string::npos) {
-            copyright += kModifiedMark;
-            m_pProfile->SetTextTag(icSigCopyrightTag, copyright.c_str());
-            SetDlgItemText(kIdCopyright, copyright);
-        }
-        m_pProfile->sharedB2A = IsDlgButtonChecked(kIdSameData) != 0;
-        LutTagCopy(&state.profileLut, &state.workLut, true, true, true, true);
-        if (!m_pProfile->WriteProfile(path)) throw "SaveICCFile: Error saving data!";
+        document.profile.SetTextDescriptionTag(icSigProfileDescriptionTag, GetDlgItemText(kIdDescription).c_str());
+        document.profile.sharedB2A = IsDlgButtonChecked(kIdSameData) != 0;
+        document.Save(path, copyright);
+        showStamp();
         saved = true;
-        if (state.descriptionChanged)
+        if (m_pAppState->descriptionChanged)
             ShowFirstTimeMessage(m_pSettings, kDescriptionNotice, "Information!", kNoticeDescription);
         ShowFirstTimeMessage(m_pSettings, kReloadNotice, "Warning!", kNoticeReload);
         MessageBeep(MB_ICONSTOP);
-    } catch (const char* message) {
-        MessageBox(message, "Save", MB_OK | MB_ICONSTOP);
+    } catch (const Error& error) {
+        showStamp();
+        MessageBox(error.what(), "Save", MB_OK | MB_ICONSTOP);
     } catch (...) {
         MessageBox("Unknown error saving file.", "Save", MB_OK | MB_ICONSTOP);
     }
@@ -175,18 +115,18 @@ bool CProfileEditorDlg::SaveICCFile(const char* path, bool keepReadOnly) {
 }
 
 void CProfileEditorDlg::OnFileSaveAs() {
-    AppState& state = *m_pAppState;
-    CFileDialog dialog(false, state.fileName.ext, state.fileName.path, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    ProfileDocument& document = Document();
+    CFileDialog dialog(false, document.fileName.ext, document.fileName.path, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        kProfileFilter);
     if (dialog.DoModal() != IDOK) return;
     FilePathParts chosen{};
     SplitFilePath(chosen, dialog.GetPathName());
-    if (!SaveICCFile(chosen.path, m_bReadOnly)) {
+    if (!SaveICCFile(chosen.path, document.readOnly)) {
         MessageBox("Error saving file.", "Save As", MB_OK | MB_ICONSTOP);
         return;
     }
     ShowFirstTimeMessage(m_pSettings, kNewProfileNotice, "Warning!", kNoticeNewProfile);
-    state.fileName = chosen;
+    document.fileName = chosen;
     m_strText = "File Name: ";
     m_strText += chosen.path;
     SetDlgItemText(kIdFileName, m_strText);
@@ -194,26 +134,24 @@ void CProfileEditorDlg::OnFileSaveAs() {
 }
 
 void CProfileEditorDlg::OnFileClose() {
-    AppState& state = *m_pAppState;
-    if (state.fileOpen && state.modified) {
+    ProfileDocument& document = Document();
+    if (document.open && document.modified) {
         switch (MessageBox("Save data?", "Exit", MB_YESNOCANCEL | MB_ICONWARNING)) {
             case IDCANCEL: return;
             case IDYES:
                 OnFileSave();
-                if (state.modified) return;  // not saved: the profile stays open
+                if (document.modified) return;  // not saved: the profile stays open
                 break;
             default: break;
         }
     }
-    m_pProfile->CloseProfile();
-    ReleaseLutTags();
-    state.fileOpen = 0;
+    document.Close();
     SetModified(false);
     UpdateFileInfo();
 }
 
 void CProfileEditorDlg::OnFileExit() {
-    if (m_pAppState->fileOpen && m_pAppState->modified) {
+    if (Document().open && Document().modified) {
         switch (MessageBox("Save data?", "Exit", MB_YESNOCANCEL | MB_ICONWARNING)) {
             case IDYES: OnOK(); break;
             case IDNO: OnCancel(); break;
@@ -225,10 +163,9 @@ void CProfileEditorDlg::OnFileExit() {
 }
 
 void CProfileEditorDlg::OnOK() {
-    AppState& state = *m_pAppState;
-    if (state.fileOpen && state.modified) {
+    if (Document().open && Document().modified) {
         OnFileSave();
-        if (state.modified) return;  // not saved: the window stays open
+        if (Document().modified) return;  // not saved: the window stays open
     }
     EndWindow(IDOK);
 }
@@ -237,8 +174,8 @@ void CProfileEditorDlg::OnCancel() { EndWindow(IDCANCEL); }
 
 void CProfileEditorDlg::EndWindow(int result) {
     m_pSettings->openLastFile = IsDlgButtonChecked(kIdOpenLastFile) ? 1 : 0;
-    if (m_pAppState->fileName.path[0]) m_pSettings->lastFile = m_pAppState->fileName;
-    ReleaseLutTags();
+    if (Document().fileName.path[0]) m_pSettings->lastFile = Document().fileName;
+    Document().ReleaseTables();
     EndDialog(result);
 }
 

@@ -3,8 +3,7 @@
 // commands the profile allows.
 #include <cstdio>
 
-#include "profile/device_table.h"
-#include "profile/icc_profile.h"
+#include "document/profile_document.h"
 #include "ui/kit/controls.h"
 #include "ui/main/profile_editor_dialog.h"
 
@@ -27,12 +26,13 @@ unsigned MenuEnable(bool enable) { return enable ? MF_ENABLED : MF_GRAYED; }
 }  // namespace
 
 void CProfileEditorDlg::SetModified(bool modified) {
-    m_pAppState->modified = modified;
+    ProfileDocument& document = Document();
+    document.modified = modified;
     m_strText = kTitle;
-    if (m_pAppState->fileOpen) {
+    if (document.open) {
         m_strText += " [";
-        m_strText += m_pAppState->fileName.fname;
-        m_strText += m_pAppState->fileName.ext;
+        m_strText += document.fileName.fname;
+        m_strText += document.fileName.ext;
         m_strText += modified ? "*]" : "]";
     }
     if (modified) {
@@ -47,7 +47,7 @@ void CProfileEditorDlg::SetModified(bool modified) {
 }
 
 void CProfileEditorDlg::ShowDateTime() {
-    const icDateTimeNumber& d = m_pProfile->header.date;
+    const icDateTimeNumber& d = Document().profile.header.date;
     char text[64];
     std::snprintf(text, sizeof text, "%d/%d/%d, %d:%d:%d", d.month, d.day, d.year, d.hours, d.minutes,
                   d.seconds);
@@ -56,32 +56,33 @@ void CProfileEditorDlg::ShowDateTime() {
 
 void CProfileEditorDlg::UpdateFileInfo() {
     CMenu* menu = GetMenu();
-    const bool open = m_pAppState->fileOpen != 0;
+    const ProfileDocument& document = Document();
+    const icDataClass& profile = document.profile;
+    const bool open = document.open;
     if (open) {
         m_strText = "File Name: ";
-        m_strText += m_pAppState->fileName.path;
+        m_strText += document.fileName.path;
         SetDlgItemText(kIdFileName, m_strText);
 
         const char* text = nullptr;
         SetDlgItemText(kIdDescription,
-                       m_pProfile->GetTextDescriptionTag(icSigProfileDescriptionTag, text) && text ? text : "");
-        const icHeader& h = m_pProfile->header;
+                       profile.GetTextDescriptionTag(icSigProfileDescriptionTag, text) && text ? text : "");
+        const icHeader& h = profile.header;
         SetDlgItemText(kIdDeviceClass, SigToText(h.deviceClass));
         SetDlgItemText(kIdConnectionSpace, SigToText(h.pcs));
         SetDlgItemText(kIdDataSpace, SigToText(h.colorSpace));
         ShowDateTime();
-        text = nullptr;
-        SetDlgItemText(kIdCopyright, m_pProfile->GetTextTag(icSigCopyrightTag, text) && text ? text : "");
+        SetDlgItemText(kIdCopyright, document.Copyright());
 
         CWnd* intent = GetDlgItem(kIdIntent);
         static_cast<CComboBox*>(intent)->SetCurSel(IntentEntry(h.renderingIntent));
         intent->EnableWindow(false);
         intent->ShowWindow(SW_SHOW);
         GetDlgItem(kIdSameData)->EnableWindow(false);
-        CheckDlgButton(kIdSameData, m_pProfile->sharedB2A ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(kIdSameData, profile.sharedB2A ? BST_CHECKED : BST_UNCHECKED);
         OnSameDataClicked();
 
-        const LutTag& lut = m_pAppState->profileLut;
+        const LutTag& lut = document.profileLut;
         if (lut.precision) {
             long total = 1;
             for (int i = 0; i < lut.clut.inputChannels; ++i) total *= lut.clut.gridPoints;
@@ -94,7 +95,7 @@ void CProfileEditorDlg::UpdateFileInfo() {
 
         GetDlgItem(kIdInfoGroup)->ShowWindow(SW_SHOW);
         GetDlgItem(kIdSameData)->ShowWindow(SW_SHOW);
-        CheckDlgButton(kIdReadOnly, m_bReadOnly ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(kIdReadOnly, document.readOnly ? BST_CHECKED : BST_UNCHECKED);
         GetDlgItem(kIdReadOnly)->ShowWindow(SW_SHOW);
         GetDlgItem(kIdLayerOutput)->EnableWindow(true);
         GetDlgItem(kIdLayerDifference)->EnableWindow(true);
@@ -113,14 +114,12 @@ void CProfileEditorDlg::OnSameDataClicked() {
     CWnd* intent = GetDlgItem(kIdIntent);
     intent->EnableWindow(false);
     if (IsDlgButtonChecked(kIdSameData))
-        static_cast<CComboBox*>(intent)->SetCurSel(IntentEntry(m_pProfile->header.renderingIntent));
+        static_cast<CComboBox*>(intent)->SetCurSel(IntentEntry(Document().profile.header.renderingIntent));
     SetModified(true);
 }
 
 bool CProfileEditorDlg::UpdateEditControls() {
-    const icHeader& h = m_pProfile->header;
-    const bool editable =
-        m_pAppState->fileOpen && IsRGBPrinterLabProfile(h) && m_pAppState->profileLut.precision != 0;
+    const bool editable = Document().Editable();
     CMenu* menu = GetMenu();
     for (int id : kEditMenuItems) menu->EnableMenuItem(id, MenuEnable(editable));
     for (int id : kEditButtons) GetDlgItem(id)->EnableWindow(editable);
@@ -139,6 +138,6 @@ void CProfileEditorDlg::OnDescriptionChange() {
 }
 
 void CProfileEditorDlg::OnReadOnlyClicked() {
-    m_bReadOnly = IsDlgButtonChecked(kIdReadOnly) ? 1 : 0;
+    Document().readOnly = IsDlgButtonChecked(kIdReadOnly) != 0;
     SetModified(true);
 }

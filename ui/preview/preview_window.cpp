@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "colour/color_conversions.h"
+#include "hostapi/error.h"
 #include "hostapi/image_modes.h"
 #include "ui/kit/cursor.h"
 #include "ui/kit/device_context.h"
@@ -42,7 +43,7 @@ void ShowReducedCopy(FilterRecord& fr, CWnd& window, int32_t layer, const LutTag
     fr.inHiPlane = fr.outHiPlane = static_cast<int16_t>(fr.planes - 1);
     fr.inputRate = fr.maskRate = f * kFixedOne;
     fr.inputPadding = fr.outputPadding = fr.maskPadding = 255;
-    if (!fr.advanceState || fr.advanceState() != 0) throw "advanceState no go!";
+    if (!fr.advanceState || fr.advanceState() != 0) throw Error("advanceState no go!");
 
     const bool throughTag = PassesThroughTag(layer);
     PixelMap map{};
@@ -56,7 +57,7 @@ void ShowReducedCopy(FilterRecord& fr, CWnd& window, int32_t layer, const LutTag
     map.baseAddr = throughTag ? fr.outData : fr.inData;
 
     if (throughTag) {
-        if (!tag) throw "DisplayImageInWnd: No LutTag";
+        if (!tag) throw Error("DisplayImageInWnd: No LutTag");
         const PreviewRows rows{static_cast<const uint8_t*>(fr.inData), fr.inRowBytes,
                                static_cast<uint8_t*>(fr.outData), fr.outRowBytes,
                                shown.bottom - shown.top, shown.right - shown.left, fr.planes};
@@ -68,7 +69,7 @@ void ShowReducedCopy(FilterRecord& fr, CWnd& window, int32_t layer, const LutTag
     CPaintDC dc(&window);
     CDC* context = &dc;
     if (!fr.displayPixels || fr.displayPixels(&map, &map.bounds, shown.top, shown.left, context) != 0)
-        throw "DisplayPixels error.";
+        throw Error("DisplayPixels error.");
 }
 
 void ShowRefusal(CWnd& window) {
@@ -84,7 +85,7 @@ void ShowRefusal(CWnd& window) {
 
 bool DisplayImageInWnd(FilterRecord* filterRecord, CWnd* window, int32_t layer, const LutTag* tag,
                        bool quiet) {
-    if (!window) throw "AdobeDisplayImageInWnd: No pWnd";
+    if (!window) throw Error("AdobeDisplayImageInWnd: No pWnd");
     const bool accepted = FindImageMode(filterRecord->imageMode) != nullptr;
     if (accepted)
         ShowReducedCopy(*filterRecord, *window, layer, tag);

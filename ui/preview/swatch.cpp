@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "hostapi/error.h"
 #include "ui/kit/device_context.h"
 #include "ui/kit/wnd.h"
 
@@ -17,7 +18,7 @@ int Truncated(double v) {
 
 void SetSwatch(CWnd* window, const double* rgb) {
     const int r = Truncated(rgb[0]), g = Truncated(rgb[1]), b = Truncated(rgb[2]);
-    if (!window) throw "SetSwatch: pWnd is NULL";
+    if (!window) throw Error("SetSwatch: pWnd is NULL");
     CRect client;
     window->GetClientRect(&client);
     CPaintDC dc(window);
