@@ -71,6 +71,7 @@ bool ProfileDocument::Open(const char* path) {
     SplitFilePath(fileName, chosen);
     profile.GetLutTag(&profileLut, DeviceTableSig(profile.header.renderingIntent));
     workLut = OwnedLutTag(profileLut);
+    tablesReleased = false;
     open = true;
     return true;
 }
@@ -86,12 +87,35 @@ void ProfileDocument::Close() {
 void ProfileDocument::ReleaseTables() {
     profileLut = LutTag{};
     workLut = OwnedLutTag{};
+    tablesReleased = true;
 }
 
-bool ProfileDocument::Editable() const {
-    const icHeader& h = profile.header;
-    return open && h.deviceClass == icSigOutputClass && h.pcs == icSigLabData &&
-           h.colorSpace == icSigRgbData && profileLut.precision != 0;
+namespace {
+
+// What the header of an editable profile holds, and what the user is told
+// when it does not.
+struct HeaderNeed {
+    uint32_t icHeader::*field;
+    uint32_t value;
+    const char* reason;
+};
+
+constexpr HeaderNeed kHeaderNeeds[] = {
+    {&icHeader::deviceClass, icSigOutputClass, "Not editable: this is not a printer profile."},
+    {&icHeader::pcs, icSigLabData, "Not editable: the connection space is not Lab."},
+    {&icHeader::colorSpace, icSigRgbData, "Not editable: the printer's colours are not RGB."},
+};
+
+}  // namespace
+
+const char* ProfileDocument::NotEditableReason() const {
+    if (!open) return nullptr;
+    for (const HeaderNeed& need : kHeaderNeeds)
+        if (profile.header.*need.field != need.value) return need.reason;
+    if (profileLut.precision == 0)
+        return tablesReleased ? "Open the profile again to edit it."
+                              : "Not editable: no lut8 or lut16 table for its rendering intent.";
+    return nullptr;
 }
 
 std::string ProfileDocument::Copyright() const {

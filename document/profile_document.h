@@ -37,6 +37,7 @@ public:
     bool open = false;       // a profile is open
     bool modified = false;   // the open profile has unsaved changes
     bool readOnly = false;   // make the file read-only again after each save
+    bool tablesReleased = false;  // ReleaseTables ran since the profile was read
 
     // Reads the file at `path`; false (and nothing open) when it cannot be
     // opened. A file that cannot be read raises, and nothing is open after
@@ -50,9 +51,11 @@ public:
     // next run.
     void ReleaseTables();
 
-    // An open RGB printer profile with Lab connection space and a lut8 or
-    // lut16 device table: the only kind the editors change.
-    bool Editable() const;
+    // Why the editors cannot change the open profile, or null when they
+    // can: they change RGB printer profiles with Lab connection space and
+    // a lut8 or lut16 device table only. Null also when nothing is open.
+    const char* NotEditableReason() const;
+    bool Editable() const { return open && !NotEditableReason(); }
 
     // Stamps the date and the copyright notice, makes the working copy the
     // profile's and writes it to `path`. `copyright` is the notice as the

@@ -67,7 +67,9 @@ constexpr auto kControls = JoinControls(
         {kIdCopyrightLabel, ControlKind::StaticLeft, "Copyright:", kStyleNone,
          kLabelX, 163, kLabelCx, kTextCy, 0, kInfo},
         {kIdCopyright, ControlKind::Edit, nullptr, kStyleReadOnly | kStyleMultiLine | kStyleVScroll,
-         kFieldX, 161, kFieldCx, 38, 0, kInfo},
+         kFieldX, 161, kFieldCx, 28, 0, kInfo},
+        {kIdNotEditable, ControlKind::StaticLeft, nullptr, kStyleNone,
+         kLabelX, 193, kInfoCx - 14, kTextCy, 0, kInfo},
 
         // File options under the panel.
         {kIdReadOnly, ControlKind::CheckBox, "Read Only:", kStyleHidden | kStyleTabStop | kStyleGroup,
@@ -95,9 +97,9 @@ constexpr auto kControls = JoinControls(
         {kIdResults, ControlKind::IconButton, "\nGraph Profile Output", kStyleTabStop,
          kRightX + 110, 147, kIconCx, kIconCy, kIconGraph},
         // Undo is enabled only while the profile is modified.
-        {kIdUndo, ControlKind::IconButton, "\nThe Tip", kStyleTabStop | kStyleDisabled,
+        {kIdUndo, ControlKind::IconButton, "\nUndo", kStyleTabStop | kStyleDisabled,
          kRightX + 6, 180, kIconCx, kIconCy, kIconUndo},
-        {kIdMakeGradient, ControlKind::IconButton, "\nMake Gadient", kStyleTabStop, kRightX + 32, 180,
+        {kIdMakeGradient, ControlKind::IconButton, "\nMake Gradient", kStyleTabStop, kRightX + 32, 180,
          kIconCx, kIconCy, kIconGradient},
 
         {1, ControlKind::DefPushButton, "OK", kStyleTabStop | kStyleGroup,

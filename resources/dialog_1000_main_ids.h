@@ -23,6 +23,7 @@ enum MainWindowId : int {
     kIdTableSize = 1087,
     kIdCopyrightLabel = 1055,
     kIdCopyright = 1057,
+    kIdNotEditable = 1150,  // why the open profile cannot be edited
     kIdReadOnly = 1018,
     kIdOpenLastFile = 1017,
     kIdPreview = 1041,

@@ -246,6 +246,33 @@ TEST_F(EndToEnd, RaiseRedOnTheGraphSaveAndExit) {
     EXPECT_LT(std::fabs(blue), red / 2);
 }
 
+// Keys do what a user expects and lose no work: the caret keys edit the
+// description, Return in it ends nothing, Escape on an open menu closes only
+// the menu, Escape with unsaved changes asks (No drops them), and Cancel
+// without changes closes at once.
+TEST_F(EndToEnd, KeysEditTheDescriptionAndNeverDropWorkUnasked) {
+    const Outcome o = Run("keys_keep_work.sh");
+    ASSERT_EQ(o.status, 0) << o.output;
+    EXPECT_EQ(o.Line("title after return"), "Korvid Velmora [sample-printer.icm*]") << o.output;
+    EXPECT_EQ(o.Line("title after save"), "Korvid Velmora [sample-printer.icm]") << o.output;
+    EXPECT_EQ(o.Line("title after menu escape"), "Korvid Velmora [sample-printer.icm]") << o.output;
+    EXPECT_EQ(o.Line("title before escape"), "Korvid Velmora [sample-printer.icm*]") << o.output;
+    EXPECT_EQ(o.Line("second title"), "Korvid Velmora [sample-printer.icm]") << o.output;
+
+    // One question in all: the Escape with the unsaved change, answered No;
+    // not "Undo changes?" for the Ctrl+Z typed in the description.
+    EXPECT_TRUE(o.Shows("velmora: message box \"Exit\" \"Save data?\" YesNoCancel warning -> No")) << o.output;
+    EXPECT_EQ(o.output.find("velmora: message box"), o.output.rfind("velmora: message box")) << o.output;
+    EXPECT_EQ(o.Event("dialog 1000 closed"), "velmora: dialog 1000 closed \"Korvid Velmora [sample-printer.icm*]\" result 2");
+    EXPECT_TRUE(o.Shows("dialog 1000 closed \"Korvid Velmora [sample-printer.icm]\" result 2")) << o.output;
+
+    // The file holds the text edited with the caret keys, saved by Ctrl+S
+    // alone, without the change dropped at Escape.
+    const Profile saved = OpenProfile(work / "sample-printer.icm");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(DescriptionText(saved.get()), "YaXbcZ");
+}
+
 TEST_F(EndToEnd, MakeGradientDrawsTheLightnessRampAtTheLastColour) {
     const double a = -30.4, b = 45.6;  // components trunc(a + 128.5) = 98, trunc(b + 128.5) = 174
     SeedSettings(62, a, b);

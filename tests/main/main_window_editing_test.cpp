@@ -129,6 +129,7 @@ TEST_F(MainWindowTest, InitProfileRebuildsOnlyTheWorkingTable) {
         EXPECT_TRUE(document.modified);
         EXPECT_EQ("Korvid Velmora [Printer.icm*]", w.GetWindowText());
         EXPECT_NE(0, std::memcmp(document.workLut.tag().clut.data, document.profileLut.clut.data, bytes));
+        user.AnswerMessageBox(IDNO);  // the change is dropped
         d.Click(IDCANCEL);
     });
     EXPECT_EQ(before, ReadBytes(path));

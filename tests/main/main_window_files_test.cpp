@@ -3,10 +3,15 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "resources/accelerators_1027_ids.h"
 #include "resources/dialog_1011_open_file_list_ids.h"
 #include "resources/dialog_1018_first_time_message_ids.h"
 #include "tests/main/main_window_fixture.h"
+#include "ui/kit/app.h"
 #include "ui/kit/file_dialog.h"
 #include "ui/kit/message_box.h"
 
@@ -102,9 +107,10 @@ TEST_F(MainWindowTest, OpenWithUnsavedChangesAsksFirst) {
         user.AnswerMessageBox(IDCANCEL);
         d.Menu(kCmdOpen);  // Cancel: no dialog opens
         EXPECT_TRUE(w.Document().modified);
+        user.AnswerMessageBox(IDNO);  // Cancel asks too: the change is dropped
         d.Click(IDCANCEL);
     });
-    ASSERT_EQ(1u, user.MessageBoxes().size());
+    ASSERT_EQ(2u, user.MessageBoxes().size());
     EXPECT_EQ("File is currently open, save data?", user.MessageBoxes()[0].text);
     EXPECT_EQ("Open", user.MessageBoxes()[0].caption);
     EXPECT_EQ("RGB printer, 9 grid points", OnDisk((dir / "Printer.icm").string()).description);
@@ -259,6 +265,118 @@ TEST_F(MainWindowTest, ExitAnsweredNoClosesWithCancelWithoutSaving) {
     EXPECT_EQ(before, ReadBytes(path));
 }
 
+// Cancel, Escape and the close box end the window as Exit does: asking
+// first when there are unsaved changes, at once without.
+TEST_F(MainWindowTest, CancelEscapeAndCloseBoxAskBeforeDroppingChanges) {
+    const struct {
+        const char* how;
+        std::function<void(DialogDriver&)> end;
+    } ways[] = {
+        {"Cancel", [](DialogDriver& d) { d.Click(IDCANCEL); }},
+        {"Escape", [](DialogDriver& d) { d.Key(kKeyEscape); }},
+        {"close box", [](DialogDriver& d) { d.Close(); }},
+    };
+    const std::string path = Copy("argyll/rgb_printer_9.icm", "Printer.icm");
+    OpenLastFile(path);
+    const auto before = ReadBytes(path);
+    for (const auto& way : ways) {
+        const size_t boxes = user.MessageBoxes().size();
+        user.AnswerMessageBox(IDCANCEL);  // stays
+        user.AnswerMessageBox(IDNO);      // drops the change
+        const int result = Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+            d.Type(kIdDescription, "dropped");
+            way.end(d);
+            EXPECT_FALSE(w.Ended()) << way.how;
+            EXPECT_TRUE(w.Document().modified) << way.how;
+            way.end(d);
+        });
+        EXPECT_EQ(IDCANCEL, result) << way.how;
+        ASSERT_EQ(boxes + 2, user.MessageBoxes().size()) << way.how;
+        for (size_t i = boxes; i < boxes + 2; ++i) {
+            EXPECT_EQ("Save data?", user.MessageBoxes()[i].text) << way.how;
+            EXPECT_EQ(unsigned{MB_YESNOCANCEL | MB_ICONWARNING}, user.MessageBoxes()[i].type) << way.how;
+        }
+        EXPECT_EQ(before, ReadBytes(path)) << way.how;
+        EXPECT_STREQ(path.c_str(), settings.lastFile.path) << way.how;
+
+        // Without changes they close at once.
+        EXPECT_EQ(IDCANCEL, Run([&](DialogDriver& d, CProfileEditorDlg&) { way.end(d); })) << way.how;
+        EXPECT_EQ(boxes + 2, user.MessageBoxes().size()) << way.how;
+    }
+    // Yes saves and ends with OK.
+    user.AnswerMessageBox(IDYES);
+    EXPECT_EQ(IDOK, Run([&](DialogDriver& d, CProfileEditorDlg&) {
+        d.Type(kIdDescription, "kept");
+        d.Key(kKeyEscape);
+    }));
+    EXPECT_EQ("kept", OnDisk(path).description);
+}
+
+// While the description has the focus, its editing keys and Return are its
+// own: no accelerator, no default button, no Cancel by mistake.
+TEST_F(MainWindowTest, DescriptionKeepsItsKeysAndReturnEndsNoWindow) {
+    // The module's application object translates the accelerators.
+    struct App : CWinApp {
+        HACCEL keys = LoadAccelerators(kModuleAccelerators);
+        bool PreTranslateMessage(Message& m) override {
+            return m.kind == KeyDown && TranslateAccelerator(GetActiveWindow(), keys, m);
+        }
+    } app;
+    const std::string path = Copy("argyll/rgb_printer_9.icm", "Printer.icm");
+    OpenLastFile(path);
+    const auto before = ReadBytes(path);
+    user.AnswerMessageBox(IDNO);
+    Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+        d.Type(kIdDescription, "typed");
+        EXPECT_EQ(IDOK, w.GetDefID());  // modified: OK is the default button
+        for (const auto& [key, modifiers] : std::vector<std::pair<int, uint8_t>>{
+                 {kKeyReturn, kModNone}, {'Z', kModCtrl}, {kKeyLeft, kModNone}, {kKeyRight, kModNone},
+                 {kKeyHome, kModNone}, {kKeyEnd, kModShift}, {'A', kModCtrl}, {'C', kModCtrl},
+                 {'X', kModCtrl}, {'V', kModCtrl}, {kKeyDelete, kModNone}, {kKeyBack, kModNone}}) {
+            // The field edits with them; Return is taken and does nothing.
+            EXPECT_EQ(key == kKeyReturn, w.PressKey(key, modifiers)) << key;
+            EXPECT_FALSE(w.Ended()) << key;
+        }
+        EXPECT_TRUE(user.MessageBoxes().empty());  // not "Undo changes?"
+        EXPECT_EQ("typed", d.Text(kIdDescription));
+        // Elsewhere the keys are the window's again.
+        d.Click(kIdOpenLastFile);
+        d.Key('Z', kModCtrl);
+        ASSERT_EQ(1u, user.MessageBoxes().size());
+        EXPECT_EQ("Undo changes?", user.MessageBoxes()[0].text);
+        d.Key(kKeyReturn);  // the default button: OK saves and ends
+    });
+    EXPECT_EQ("typed", OnDisk(path).description);
+    EXPECT_NE(before, ReadBytes(path));
+}
+
+TEST_F(MainWindowTest, IconButtonsSayWhatTheyDoAndUnEditableProfilesSayWhy) {
+    const std::pair<int, const char*> tips[] = {
+        {kIdUndo, "Undo"},          {kIdMakeGradient, "Make Gradient"},
+        {kIdSpotColorsEdit, "Edit LUT Table"}, {kIdSpotColorsGraph, "Graph LUT Output"},
+        {kIdCurves, "Graph Output Table"},     {kIdResults, "Graph Profile Output"},
+    };
+    const struct {
+        const char* fixture;
+        int intent;
+        const char* reason;
+    } profiles[] = {
+        {"argyll/rgb_printer_9.icm", -1, ""},
+        {"argyll/cmyk_printer.icm", -1, "Not editable: the printer's colours are not RGB."},
+        {"folder/nodesc.icm", 2, "Not editable: no lut8 or lut16 table for its rendering intent."},
+    };
+    for (const auto& p : profiles) {
+        OpenLastFile(Copy(p.fixture, "Printer.icm", p.intent));
+        Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+            for (const auto& [id, tip] : tips) EXPECT_EQ(tip, d.Item<CButton>(id).ToolTip()) << id;
+            EXPECT_EQ(p.reason, d.Text(kIdNotEditable)) << p.fixture;
+            EXPECT_EQ(*p.reason == 0, w.Document().Editable()) << p.fixture;
+            EXPECT_TRUE(Visible(w, kIdNotEditable));
+            d.Click(IDCANCEL);
+        });
+    }
+}
+
 TEST_F(MainWindowTest, OkSavesWithoutAskingAndRecordsTheLastFile) {
     const std::string path = Copy("argyll/rgb_printer_9.icm", "Printer.icm");
     OpenLastFile(path);
@@ -366,11 +484,13 @@ TEST_F(MainWindowTest, FailedSaveKeepsTheFileAndTheChanges) {
         }
         user.AnswerMessageBox(IDCANCEL);
         d.Menu(kCmdExit);  // still asks
-        d.Click(IDCANCEL);
+        user.AnswerMessageBox(IDNO);
+        d.Click(IDCANCEL);  // asks as Exit does
     });
     EXPECT_EQ(IDCANCEL, result);
     EXPECT_EQ(before, ReadBytes(path));
-    ASSERT_EQ(3u, user.MessageBoxes().size());
+    ASSERT_EQ(4u, user.MessageBoxes().size());
+    EXPECT_EQ("Save data?", user.MessageBoxes()[3].text);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ("Save", user.MessageBoxes()[i].caption);
         EXPECT_EQ(unsigned(MB_ICONSTOP), user.MessageBoxes()[i].type & kMessageBoxIcon);
@@ -393,9 +513,10 @@ TEST_F(MainWindowTest, FailedSaveAsKeepsTheOldName) {
             d.Menu(kCmdSaveAs);
         }
         EXPECT_EQ("Korvid Velmora [Printer.icm*]", w.GetWindowText());
+        user.AnswerMessageBox(IDNO);
         d.Click(IDCANCEL);
     });
-    ASSERT_EQ(2u, user.MessageBoxes().size());
+    ASSERT_EQ(3u, user.MessageBoxes().size());
     EXPECT_EQ("Error saving file.", user.MessageBoxes()[1].text);
     EXPECT_EQ("Save As", user.MessageBoxes()[1].caption);
     EXPECT_FALSE(fs::exists(dir / "Big.icm"));

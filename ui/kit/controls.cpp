@@ -232,3 +232,15 @@ std::unique_ptr<CWnd> MakeControl(ControlKind kind) {
         default: return std::make_unique<CStatic>();
     }
 }
+
+std::string CButton::Label() const {
+    const std::string& text = m_text;
+    return text.substr(0, text.find('\n'));
+}
+
+std::string CButton::ToolTip() const {
+    const std::string& text = m_text;
+    const size_t tip = text.find('\n');
+    if (tip != std::string::npos) return text.substr(tip + 1);
+    return Kind() == ControlKind::IconButton ? text : std::string();
+}

@@ -19,6 +19,11 @@ public:
     HICON SetIcon(HICON icon);
     HICON GetIcon() const { return m_icon; }
     bool IsCheckable() const;
+    // A caption "label\ntip" shows its label and has the text after "\n" as
+    // the tooltip; an icon button, whose face shows only its icon, has a
+    // caption without "\n" as its tooltip.
+    std::string Label() const;
+    std::string ToolTip() const;
 
 private:
     int m_check = BST_UNCHECKED;

@@ -111,7 +111,7 @@ void CDialog::CreateControls() {
             m_menu = std::make_unique<CMenu>(*menu);
     m_focus = nullptr;
     for (const auto& control : m_controls)
-        if ((control->Style() & kStyleTabStop) && control->IsWindowEnabled() && control->IsShown()) {
+        if ((control->Style() & kStyleTabStop) && control->IsWindowEnabled() && control->IsWindowVisible()) {
             m_focus = control.get();
             break;
         }
@@ -225,23 +225,53 @@ void CDialog::PaintPending() {
         }
 }
 
-void CDialog::PressKey(int key, unsigned modifiers) {
+namespace {
+
+// Keys a text field edits with: every key without Ctrl or Alt but Escape,
+// Tab and Return (typing, arrows, Home, End, Delete, Backspace, with Shift
+// to select), and with Ctrl the undo, clipboard, select-all and word keys.
+bool TextFieldKey(int key, unsigned modifiers) {
+    if (modifiers & kModAlt) return false;
+    if (!(modifiers & kModCtrl)) return key != kKeyEscape && key != kKeyTab && key != kKeyReturn;
+    switch (key) {
+        case 'Z': case 'Y': case 'X': case 'C': case 'V': case 'A':
+        case kKeyLeft: case kKeyRight: case kKeyHome: case kKeyEnd: case kKeyDelete: case kKeyBack:
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+CEdit* CDialog::FocusedTextField() const {
+    auto* edit = dynamic_cast<CEdit*>(m_focus);
+    if (!edit || edit->IsReadOnly() || !edit->IsWindowEnabled() || !edit->IsWindowVisible()) return nullptr;
+    return edit;
+}
+
+bool CDialog::PressKey(int key, unsigned modifiers) {
+    if (const CEdit* field = FocusedTextField()) {
+        if (TextFieldKey(key, modifiers)) return false;
+        // Return ends no window from a text field: a multi-line one takes
+        // it as a new line, a one-line field just keeps what was typed.
+        if (key == kKeyReturn && modifiers == kModNone) return !(field->Style() & kStyleMultiLine);
+    }
     Message down{KeyDown};
     down.code = key;
     down.pos = 1;
     down.flags = modifiers;
-    if (CWinApp* app = AfxGetApp(); app && app->PreTranslateMessage(down)) return;
+    if (CWinApp* app = AfxGetApp(); app && app->PreTranslateMessage(down)) return true;
     if (modifiers == kModNone && (key == kKeyEscape || key == kKeyReturn)) {
         // Escape is the Cancel command even without a Cancel button; Return
         // presses the default button unless it is disabled.
         Message command{Command};
         command.id = key == kKeyEscape ? IDCANCEL : m_defId;
         const CWnd* button = GetDlgItem(command.id);
-        if (key == kKeyReturn && button && !button->IsWindowEnabled()) return;
+        if (key == kKeyReturn && button && !button->IsWindowEnabled()) return true;
         OnMessage(command);
-        return;
+        return true;
     }
-    OnMessage(down);
+    return OnMessage(down);
 }
 
 void CDialog::ChooseMenuItem(int id) {
@@ -304,5 +334,57 @@ void CDialog::UserMouse(MessageKind kind, CPoint client, unsigned buttons) {
     Message m{kind};
     m.point = client;
     m.flags = buttons;
+    OnMessage(m);
+}
+
+void CDialog::UserScroll(CWnd& bar, int code, int position) {
+    Message m{bar.Kind() == ControlKind::VScrollBar ? VScroll : HScroll};
+    m.id = bar.GetDlgCtrlID();
+    m.code = code;
+    m.pos = position;
+    m.wnd = &bar;
+    if (bar.Kind() == ControlKind::Trackbar) {
+        auto& slider = static_cast<CSliderCtrl&>(bar);
+        slider.SetPos(position);
+        m.pos = slider.GetPos();
+    } else if (bar.Kind() != ControlKind::HScrollBar && bar.Kind() != ControlKind::VScrollBar) {
+        return;
+    }
+    OnMessage(m);
+}
+
+void CDialog::UserReleasedTrackbar(CWnd& trackbar) {
+    if (trackbar.Kind() != ControlKind::Trackbar) return;
+    Message released{ReleasedCapture};
+    released.id = trackbar.GetDlgCtrlID();
+    OnMessage(released);
+}
+
+void CDialog::UserSelect(CWnd& dropDown, int index) {
+    if (dropDown.Kind() != ControlKind::DropDownList) return;
+    static_cast<CComboBox&>(dropDown).SetCurSel(index);
+    Message m{SelChange};
+    m.id = dropDown.GetDlgCtrlID();
+    OnMessage(m);
+}
+
+void CDialog::UserClickRow(CWnd& list, int row) {
+    if (list.Kind() != ControlKind::ListViewReport) return;
+    auto& rows = static_cast<CListCtrl&>(list);
+    SetFocusControl(&list);
+    const int hit = row >= 0 && row < rows.GetItemCount() ? row : -1;
+    if (hit >= 0) rows.SetItemState(hit, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    Message m{ListClick};
+    m.id = list.GetDlgCtrlID();
+    m.item = hit;
+    OnMessage(m);
+}
+
+void CDialog::UserDoubleClickRow(CWnd& list, int row) {
+    if (list.Kind() != ControlKind::ListViewReport) return;
+    const int count = static_cast<CListCtrl&>(list).GetItemCount();
+    Message m{ListDblClick};
+    m.id = list.GetDlgCtrlID();
+    m.item = row >= 0 && row < count ? row : -1;
     OnMessage(m);
 }

@@ -10,6 +10,8 @@
 #include "ui/kit/menu.h"
 #include "ui/kit/wnd.h"
 
+class CEdit;
+
 enum DialogResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 class CDialog : public CWnd {
@@ -56,7 +58,11 @@ public:
     CSize ClientSize() const { return m_clientSize; }
     void StartModal();                 // init, trace, shown, first paint request
     void PaintPending();               // erases and paints what was invalidated
-    void PressKey(int key, unsigned modifiers);  // accelerators, Escape, Return, then KeyDown
+    // A key pressed in the dialog. A text field with the focus keeps its
+    // editing keys and Return; then come the accelerators, Escape, Return
+    // and the dialog's KeyDown. False when the key is left to the focused
+    // control (a native control then edits with it).
+    bool PressKey(int key, unsigned modifiers);
     void ChooseMenuItem(int id);       // a menu command, when the item is enabled
     // A user's click on a button: check boxes toggle, a radio button takes the
     // check from the others of its group, the button gets the focus and the
@@ -65,7 +71,24 @@ public:
     // The mouse at a point of the client area: first the cursor question,
     // then the mouse message itself.
     void UserMouse(MessageKind kind, CPoint client, unsigned buttons);
+    // A user's scroll of a scroll bar or trackbar. A trackbar's thumb has
+    // moved to `position` already, as a native one does; a scroll bar
+    // reports `position` with the thumb codes only.
+    void UserScroll(CWnd& bar, int code, int position);
+    // A trackbar let go of the mouse after a drag or a click.
+    void UserReleasedTrackbar(CWnd& trackbar);
+    // The user chose entry `index` of a drop-down list.
+    void UserSelect(CWnd& dropDown, int index);
+    // A click on a list view's row, -1 for none (below the rows); a double
+    // click follows a click.
+    void UserClickRow(CWnd& list, int row);
+    void UserDoubleClickRow(CWnd& list, int row);
     void SetFocusControl(CWnd* control);
+    // The focus moved to `control` by the user's doing on a real window:
+    // recorded only, the native control has it already.
+    void FocusMoved(CWnd* control) { m_focus = control; }
+    // The focused control when it is an edit the user may type in.
+    CEdit* FocusedTextField() const;
 
 protected:
     // The template the dialog is built from; file dialogs choose their own.

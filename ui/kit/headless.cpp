@@ -5,88 +5,24 @@
 
 #include "hostapi/error.h"
 #include "ui/kit/backend.h"
-#include "ui/kit/dialog_units.h"
 #include "ui/kit/message_box.h"
 
 namespace {
-
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
 
 HeadlessUser* g_user = nullptr;
 
 [[noreturn]] void Fail(const char* format, int a, int b = 0) { throw Error::Format(format, a, b); }
 
-void RunScript(CDialog& dialog) {
-    if (dialog.Ended()) return;
-    dialog.PaintPending();
-    if (!g_user) Fail("Headless: dialog %d opened without a scripted user.", dialog.TemplateId());
-    HeadlessUser::Script script = g_user->TakeScript(dialog);
-    DialogDriver driver(dialog);
-    script(driver);
-    if (!dialog.Ended()) Fail("Headless: the script left dialog %d open.", dialog.TemplateId());
-}
-
-class HeadlessBackend final : public Backend {
-public:
-    const char* Name() const override { return "headless"; }
-
-    int RunModal(CDialog& dialog) override {
-        dialog.StartModal();
-        RunScript(dialog);
-        return dialog.Result();
-    }
-
-    void DialogEnded(CDialog&) override {}
-
-    int RunFileDialog(CFileDialog& dialog) override {
-        dialog.StartModal();
-        if (!dialog.Ended()) dialog.EnterFolder(dialog.InitialFolder());
-        RunScript(dialog);
-        return dialog.Result();
-    }
-
-    int ShowMessageBox(CWnd*, std::string_view text, std::string_view caption,
-                       unsigned type) override {
-        if (!g_user) return IDCANCEL;
-        return g_user->TakeAnswer(text, caption, type);
-    }
-
-    void Beep(unsigned type) override {
-        if (g_user) g_user->RecordBeep(type);
-    }
-
-    void CursorChanged(HCURSOR) override {}
-
-    CPoint CursorPos() override { return g_user ? g_user->CursorPos() : CPoint{}; }
-
-    CPoint ClientOrigin(const CDialog& dialog) override { return HeadlessClientOrigin(dialog); }
-};
-
-HeadlessBackend g_headless;
-Backend* g_backend = &g_headless;
-
 }  // namespace
 
-Backend& ActiveBackend() { return *g_backend; }
-
-Backend* SetBackend(Backend* backend) {
-    Backend* previous = g_backend;
-    g_backend = backend ? backend : &g_headless;
-    return previous;
-}
-
-CPoint HeadlessClientOrigin(const CDialog& dialog) {
-    const CSize size = dialog.ClientSize();
-    return {(kScreenWidth - size.cx) / 2, (kScreenHeight - size.cy) / 2};
-}
-
-HeadlessUser::HeadlessUser() : m_previous(g_user), m_previousBackend(SetBackend(&g_headless)) {
+HeadlessUser::HeadlessUser()
+    : m_previous(SetHeadlessOperator(this)), m_previousBackend(SetBackend(nullptr)) {
     g_user = this;
 }
 
 HeadlessUser::~HeadlessUser() {
-    g_user = m_previous;
+    SetHeadlessOperator(m_previous);
+    g_user = dynamic_cast<HeadlessUser*>(m_previous);
     SetBackend(m_previousBackend);
 }
 
@@ -96,7 +32,7 @@ void HeadlessUser::OnDialog(int templateId, Script script) {
 
 void HeadlessUser::AnswerMessageBox(int answer) { m_answers.push_back(answer); }
 
-HeadlessUser::Script HeadlessUser::TakeScript(const CDialog& dialog) {
+void HeadlessUser::Work(CDialog& dialog) {
     m_opened.push_back(dialog.TemplateId());
     if (m_scripts.empty()) Fail("Headless: no script for dialog %d.", dialog.TemplateId());
     Expected next = std::move(m_scripts.front());
@@ -104,10 +40,12 @@ HeadlessUser::Script HeadlessUser::TakeScript(const CDialog& dialog) {
     if (next.templateId != kAnyDialog && next.templateId != dialog.TemplateId())
         Fail("Headless: dialog %d opened where the script expected %d.", dialog.TemplateId(),
              next.templateId);
-    return std::move(next.script);
+    DialogDriver driver(dialog);
+    next.script(driver);
+    if (!dialog.Ended()) Fail("Headless: the script left dialog %d open.", dialog.TemplateId());
 }
 
-int HeadlessUser::TakeAnswer(std::string_view text, std::string_view caption, unsigned type) {
+int HeadlessUser::Answer(std::string_view text, std::string_view caption, unsigned type) {
     MessageBoxRecord record{std::string(text), std::string(caption), type, 0, !m_answers.empty()};
     if (record.answered) {
         record.answer = m_answers.front();
@@ -179,14 +117,9 @@ void DialogDriver::Key(int key, uint8_t modifiers) {
 void DialogDriver::Scroll(int id, int code, int position) {
     CWnd& control = Item(id);
     if (!Reachable(control)) return;
-    Message m{control.Kind() == ControlKind::VScrollBar ? VScroll : HScroll};
-    m.id = id;
-    m.code = code;
-    m.pos = position;
-    m.wnd = &control;
     if (control.Kind() == ControlKind::Trackbar) {
         // A trackbar moves its own thumb before it reports.
-        auto& slider = static_cast<CSliderCtrl&>(control);
+        const auto& slider = static_cast<CSliderCtrl&>(control);
         const int page = std::max((slider.GetRangeMax() - slider.GetRangeMin()) / 5, 1);
         int pos = slider.GetPos();
         switch (code) {
@@ -200,12 +133,10 @@ void DialogDriver::Scroll(int id, int code, int position) {
             case SB_BOTTOM: pos = slider.GetRangeMax(); break;
             default: break;
         }
-        slider.SetPos(pos);
-        m.pos = slider.GetPos();
-    } else if (control.Kind() != ControlKind::HScrollBar && control.Kind() != ControlKind::VScrollBar) {
-        return;
+        position = pos;
     }
-    Send(m);
+    m_dialog.UserScroll(control, code, position);
+    After();
 }
 
 void DialogDriver::Slide(int id, int position) {
@@ -214,31 +145,22 @@ void DialogDriver::Slide(int id, int position) {
     Scroll(id, SB_THUMBTRACK, position);
     Scroll(id, SB_THUMBPOSITION, position);
     Scroll(id, SB_ENDSCROLL);
-    Message released{ReleasedCapture};
-    released.id = id;
-    Send(released);
+    m_dialog.UserReleasedTrackbar(control);
+    After();
 }
 
 void DialogDriver::Select(int id, int index) {
     CWnd& control = Item(id);
     if (control.Kind() != ControlKind::DropDownList || !Reachable(control)) return;
-    static_cast<CComboBox&>(control).SetCurSel(index);
-    Message m{SelChange};
-    m.id = id;
-    Send(m);
+    m_dialog.UserSelect(control, index);
+    After();
 }
 
 void DialogDriver::ClickRow(int id, int row) {
     CWnd& control = Item(id);
     if (control.Kind() != ControlKind::ListViewReport || !Reachable(control)) return;
-    auto& list = static_cast<CListCtrl&>(control);
-    m_dialog.SetFocusControl(&control);
-    const int hit = row >= 0 && row < list.GetItemCount() ? row : -1;
-    if (hit >= 0) list.SetItemState(hit, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    Message m{ListClick};
-    m.id = id;
-    m.item = hit;
-    Send(m);
+    m_dialog.UserClickRow(control, row);
+    After();
 }
 
 void DialogDriver::DoubleClickRow(int id, int row) {
@@ -246,11 +168,8 @@ void DialogDriver::DoubleClickRow(int id, int row) {
     if (!m_dialog.IsRunning() || m_dialog.Ended()) return;
     CWnd& control = Item(id);
     if (!Reachable(control)) return;
-    const int count = static_cast<CListCtrl&>(control).GetItemCount();
-    Message m{ListDblClick};
-    m.id = id;
-    m.item = row >= 0 && row < count ? row : -1;
-    Send(m);
+    m_dialog.UserDoubleClickRow(control, row);
+    After();
 }
 
 void DialogDriver::Menu(int commandId) {

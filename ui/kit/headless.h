@@ -1,6 +1,7 @@
 #pragma once
-// The headless backend: dialogs run without windows, worked by a scripted
-// user. A test makes a HeadlessUser, queues one script per modal dialog it
+// The scripted user of the headless backend (ui/kit/headless_backend.h),
+// for tests: library velmora_kit_headless, which the module never links. A
+// test makes a HeadlessUser, queues one script per modal dialog it
 // expects (nested dialogs take the next script when they open) and answers
 // for the message boxes; the user records every message box and beep.
 //
@@ -21,6 +22,7 @@
 #include "ui/kit/controls.h"
 #include "ui/kit/dialog.h"
 #include "ui/kit/file_dialog.h"
+#include "ui/kit/headless_backend.h"
 #include "ui/kit/resource_records.h"
 
 struct MessageBoxRecord {
@@ -74,13 +76,13 @@ private:
     CDialog& m_dialog;
 };
 
-class HeadlessUser {
+class HeadlessUser final : public HeadlessOperator {
 public:
     using Script = std::function<void(DialogDriver&)>;
     static constexpr int kAnyDialog = 0;
 
     HeadlessUser();
-    ~HeadlessUser();
+    ~HeadlessUser() override;
     HeadlessUser(const HeadlessUser&) = delete;
     HeadlessUser& operator=(const HeadlessUser&) = delete;
 
@@ -95,12 +97,13 @@ public:
     const std::vector<int>& DialogsOpened() const { return m_opened; }
     size_t PendingScripts() const { return m_scripts.size(); }
     size_t PendingAnswers() const { return m_answers.size(); }
-    CPoint CursorPos() const { return m_cursor; }
 
     // For the backend.
-    Script TakeScript(const CDialog& dialog);
-    int TakeAnswer(std::string_view text, std::string_view caption, unsigned type);
-    void RecordBeep(unsigned type) { m_beeps.push_back(type); }
+    void Work(CDialog& dialog) override;
+    int Answer(std::string_view text, std::string_view caption, unsigned type) override;
+    void Beep(unsigned type) override { m_beeps.push_back(type); }
+    CPoint CursorPos() const override { return m_cursor; }
+    // For the driver.
     void MoveCursor(CPoint screen) { m_cursor = screen; }
     unsigned ButtonsHeld() const { return m_buttons; }
     void SetButtonsHeld(unsigned buttons) { m_buttons = buttons; }
@@ -114,9 +117,6 @@ private:
     std::vector<int> m_opened;
     CPoint m_cursor{};
     unsigned m_buttons = 0;
-    HeadlessUser* m_previous;
+    HeadlessOperator* m_previous;
     Backend* m_previousBackend;
 };
-
-// Where the headless backend puts a dialog's client area on its 1280 x 1024 screen.
-CPoint HeadlessClientOrigin(const CDialog& dialog);

@@ -12,7 +12,7 @@ constexpr int kInfoPanel[] = {
     kIdConnectionSpaceLabel, kIdDataSpaceLabel, kIdDateTimeLabel,  kIdIntentLabel,
     kIdCopyrightLabel, kIdTableSizeLabel,       kIdDeviceClass,    kIdConnectionSpace,
     kIdDataSpace,      kIdDateTime,             kIdIntent,         kIdCopyright,
-    kIdTableSize,
+    kIdTableSize,      kIdNotEditable,
 };
 
 // Icon resource per icon button.

@@ -83,6 +83,10 @@ private:
     // OK and Cancel: keeps the last file and "Open Last File" in the
     // settings, releases the tables and ends the window.
     void EndWindow(int result);
+    // Ends the window: with unsaved changes after asking whether to save
+    // them (Yes saves and ends with OK, No drops them and ends with Cancel);
+    // without, as OK or Cancel (`unchangedResult`).
+    void EndAsking(int unchangedResult);
     // Draws the host's image in the preview in the current layer and
     // records whether that was possible.
     void ShowPreview(bool quiet);

@@ -4,6 +4,7 @@
 
 #include "document/profile_document.h"
 #include "hostapi/error.h"
+#include "ui/kit/controls.h"
 #include "ui/kit/file_dialog.h"
 #include "ui/kit/message_box.h"
 #include "ui/main/about_dialog.h"
@@ -111,6 +112,8 @@ bool CProfileEditorDlg::SaveICCFile(const char* path, bool keepReadOnly) {
     // A save that failed leaves the file as it was, and the changes unsaved.
     SetModified(!saved);
     if (keepReadOnly) SetReadOnlyAttribute(path, true);
+    // The box shows what the file now is: the save may have made it writable.
+    CheckDlgButton(kIdReadOnly, IsFileReadOnly(path) > 0 ? BST_CHECKED : BST_UNCHECKED);
     return saved;
 }
 
@@ -150,17 +153,7 @@ void CProfileEditorDlg::OnFileClose() {
     UpdateFileInfo();
 }
 
-void CProfileEditorDlg::OnFileExit() {
-    if (Document().open && Document().modified) {
-        switch (MessageBox("Save data?", "Exit", MB_YESNOCANCEL | MB_ICONWARNING)) {
-            case IDYES: OnOK(); break;
-            case IDNO: OnCancel(); break;
-            default: break;
-        }
-        return;
-    }
-    OnOK();
-}
+void CProfileEditorDlg::OnFileExit() { EndAsking(IDOK); }
 
 void CProfileEditorDlg::OnOK() {
     if (Document().open && Document().modified) {
@@ -170,7 +163,22 @@ void CProfileEditorDlg::OnOK() {
     EndWindow(IDOK);
 }
 
-void CProfileEditorDlg::OnCancel() { EndWindow(IDCANCEL); }
+// Cancel, Escape and the close box ask before unsaved changes are dropped,
+// as Exit does.
+void CProfileEditorDlg::OnCancel() { EndAsking(IDCANCEL); }
+
+void CProfileEditorDlg::EndAsking(int unchangedResult) {
+    if (!(Document().open && Document().modified)) {
+        if (unchangedResult == IDOK) OnOK();
+        else EndWindow(IDCANCEL);
+        return;
+    }
+    switch (MessageBox("Save data?", "Exit", MB_YESNOCANCEL | MB_ICONWARNING)) {
+        case IDYES: OnOK(); break;
+        case IDNO: EndWindow(IDCANCEL); break;
+        default: break;
+    }
+}
 
 void CProfileEditorDlg::EndWindow(int result) {
     m_pSettings->openLastFile = IsDlgButtonChecked(kIdOpenLastFile) ? 1 : 0;

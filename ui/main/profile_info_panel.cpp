@@ -120,6 +120,8 @@ void CProfileEditorDlg::OnSameDataClicked() {
 
 bool CProfileEditorDlg::UpdateEditControls() {
     const bool editable = Document().Editable();
+    const char* reason = Document().NotEditableReason();
+    SetDlgItemText(kIdNotEditable, reason ? reason : "");
     CMenu* menu = GetMenu();
     for (int id : kEditMenuItems) menu->EnableMenuItem(id, MenuEnable(editable));
     for (int id : kEditButtons) GetDlgItem(id)->EnableWindow(editable);

@@ -29,6 +29,7 @@
 #include "ui/kit/dialog.h"
 #include "ui/kit/images.h"
 #include "ui/kit/pixel_surface.h"
+#include "ui/kit/wx/gtk_style.h"
 #include "ui/kit/wx/scroll_bar_steps.h"
 
 namespace {
@@ -228,6 +229,14 @@ DialogWindow::DialogWindow(CDialog& dialog) : m_dialog(dialog) {
             for (const auto& [wxId, command] : *ids)
                 if (command == id) bar->Enable(wxId, menu->IsItemEnabled(id));
         };
+        frame->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
+            ++m_popupsOpen;
+            e.Skip();
+        });
+        frame->Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& e) {
+            m_popupsOpen = std::max(m_popupsOpen - 1, 0);
+            e.Skip();
+        });
         frame->Bind(wxEVT_MENU, [this, ids](wxCommandEvent& e) {
             const auto it = ids->find(e.GetId());
             if (it != ids->end()) Handle([&] { m_dialog.ChooseMenuItem(it->second); });
@@ -288,6 +297,12 @@ void DialogWindow::Build(wxWindow* parent) {
     m_dialog.SetPeer(m_peers.back().get());
     for (const auto& control : m_dialog.Controls()) {
         wxWindow* native = CreateNative(*control);
+        // The kit follows the native focus, so that keys reach the control
+        // the user sees focused.
+        native->Bind(wxEVT_SET_FOCUS, [this, &c = *control](wxFocusEvent& e) {
+            e.Skip();
+            if (!m_syncing) m_dialog.FocusMoved(&c);
+        });
         m_peers.push_back(std::make_unique<Peer>(*this, *control, native));
         control->SetPeer(m_peers.back().get());
     }
@@ -352,6 +367,7 @@ wxWindow* DialogWindow::CreateNative(CWnd& c) {
             if (c.Style() & kStyleReadOnly) style |= wxTE_READONLY;
             if (c.Style() & kStyleMultiLine) style |= wxTE_MULTILINE | wxTE_WORDWRAP;
             auto* edit = new wxTextCtrl(m_panel, wxID_ANY, EditText(c.GetWindowText()), pos, size, style);
+            if (style & wxTE_MULTILINE) ScrollLongText(edit->GetHandle());
             edit->Bind(wxEVT_TEXT, [this, &c, edit](wxCommandEvent&) {
                 if (m_syncing) return;
                 Handle([&] { c.SetWindowText(edit->GetValue().utf8_string()); });
@@ -362,12 +378,15 @@ wxWindow* DialogWindow::CreateNative(CWnd& c) {
             auto* choice = new wxChoice(m_panel, wxID_ANY, pos, size);
             choice->Bind(wxEVT_CHOICE, [this, &c, choice](wxCommandEvent&) {
                 if (m_syncing) return;
-                Handle([&] {
-                    static_cast<CComboBox&>(c).SetCurSel(choice->GetSelection());
-                    Message m{SelChange};
-                    m.id = c.GetDlgCtrlID();
-                    m_dialog.OnMessage(m);
-                });
+                Handle([&] { m_dialog.UserSelect(c, choice->GetSelection()); });
+            });
+            choice->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& e) {
+                ++m_popupsOpen;
+                e.Skip();
+            });
+            choice->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent& e) {
+                m_popupsOpen = std::max(m_popupsOpen - 1, 0);
+                e.Skip();
             });
             return choice;
         }
@@ -380,24 +399,14 @@ wxWindow* DialogWindow::CreateNative(CWnd& c) {
                 if (m_syncing) return;
                 Handle([&] {
                     const int row = static_cast<int>(e.GetIndex());
-                    model.SetItemState(row, on ? LVIS_SELECTED | LVIS_FOCUSED : 0,
-                                       on ? LVIS_SELECTED | LVIS_FOCUSED : LVIS_SELECTED);
-                    if (!on) return;
-                    Message m{ListClick};
-                    m.id = model.GetDlgCtrlID();
-                    m.item = row;
-                    m_dialog.OnMessage(m);
+                    if (on) m_dialog.UserClickRow(model, row);
+                    else model.SetItemState(row, 0, LVIS_SELECTED);
                 });
             };
             list->Bind(wxEVT_LIST_ITEM_SELECTED, [selected](wxListEvent& e) { selected(e, true); });
             list->Bind(wxEVT_LIST_ITEM_DESELECTED, [selected](wxListEvent& e) { selected(e, false); });
             list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this, &model](wxListEvent& e) {
-                Handle([&] {
-                    Message m{ListDblClick};
-                    m.id = model.GetDlgCtrlID();
-                    m.item = static_cast<int>(e.GetIndex());
-                    m_dialog.OnMessage(m);
-                });
+                Handle([&] { m_dialog.UserDoubleClickRow(model, static_cast<int>(e.GetIndex())); });
             });
             return list;
         }
@@ -427,11 +436,7 @@ void DialogWindow::BindScroll(CWnd& c, wxWindow* native) {
         native->Bind(*row.type, [this, &c, native, code, slider](wxScrollEvent& e) {
             if (m_syncing) return;
             Handle([&] {
-                int pos = e.GetPosition() + (slider ? 0 : static_cast<CRangeControl&>(c).GetRangeMin());
-                if (slider) {
-                    static_cast<CSliderCtrl&>(c).SetPos(pos);
-                    pos = static_cast<CSliderCtrl&>(c).GetPos();
-                }
+                const int pos = e.GetPosition() + (slider ? 0 : static_cast<CRangeControl&>(c).GetRangeMin());
                 const bool thumb = code == SB_THUMBTRACK || code == SB_THUMBPOSITION;
                 SendScroll(c, native, code, slider || thumb ? pos : 0);
             });
@@ -444,17 +449,8 @@ void DialogWindow::BindScroll(CWnd& c, wxWindow* native) {
 }
 
 void DialogWindow::SendScroll(CWnd& c, wxWindow* native, int code, int pos) {
-    Message m{c.Kind() == ControlKind::VScrollBar ? VScroll : HScroll};
-    m.id = c.GetDlgCtrlID();
-    m.code = code;
-    m.pos = pos;
-    m.wnd = &c;
-    m_dialog.OnMessage(m);
-    if (c.Kind() == ControlKind::Trackbar && code == SB_ENDSCROLL) {
-        Message released{ReleasedCapture};
-        released.id = c.GetDlgCtrlID();
-        m_dialog.OnMessage(released);
-    }
+    m_dialog.UserScroll(c, code, pos);
+    if (code == SB_ENDSCROLL) m_dialog.UserReleasedTrackbar(c);
     // A scroll bar stands where its handler put it.
     Sync(c, native, Aspect::Position);
 }
@@ -534,8 +530,13 @@ void DialogWindow::Sync(CWnd& c, wxWindow* native, Aspect what) {
             if (auto* edit = dynamic_cast<wxTextCtrl*>(native)) {
                 const wxString value = EditText(c.GetWindowText());
                 if (edit->GetValue() != value) edit->ChangeValue(value);
-            } else if (c.Kind() != ControlKind::IconButton && !dynamic_cast<wxChoice*>(native) &&
-                       !dynamic_cast<wxListCtrl*>(native) && !dynamic_cast<Canvas*>(native)) {
+            } else if (auto* button = dynamic_cast<CButton*>(&c); button && c.Kind() != ControlKind::GroupBox) {
+                if (c.Kind() != ControlKind::IconButton) native->SetLabel(FromUtf8(button->Label()));
+                const std::string tip = button->ToolTip();
+                if (tip.empty()) native->UnsetToolTip();
+                else native->SetToolTip(FromUtf8(tip));
+            } else if (!dynamic_cast<wxChoice*>(native) && !dynamic_cast<wxListCtrl*>(native) &&
+                       !dynamic_cast<Canvas*>(native)) {
                 native->SetLabel(FromUtf8(c.GetWindowText()));
             }
             break;
@@ -676,25 +677,14 @@ void DialogWindow::ApplyCursor(HCURSOR cursor) {
 }
 
 bool DialogWindow::HandleKey(wxKeyEvent& event) {
+    // A key pressed while a menu or a drop-down list is open is theirs: the
+    // Escape that closes a menu ends there.
+    if (m_popupsOpen > 0) return false;
     const int key = KitKey(event.GetKeyCode());
     if (key == 0) return false;
     const unsigned modifiers = (event.ControlDown() ? kModCtrl : 0) |
                                (event.ShiftDown() ? kModShift : 0) | (event.AltDown() ? kModAlt : 0);
     bool used = false;
-    Handle([&] {
-        if (modifiers == kModNone && (key == kKeyEscape || key == kKeyReturn)) {
-            // Return belongs to a multi-line edit that has the focus.
-            auto* edit = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
-            if (key == kKeyReturn && edit && edit->IsMultiLine() && edit->IsEditable()) return;
-            m_dialog.PressKey(key, modifiers);
-            used = true;
-            return;
-        }
-        Message down{KeyDown};
-        down.code = key;
-        down.pos = 1;
-        down.flags = modifiers;
-        if (CWinApp* app = AfxGetApp(); app && app->PreTranslateMessage(down)) used = true;
-    });
+    Handle([&] { used = m_dialog.PressKey(key, modifiers); });
     return used || Failed();
 }

@@ -69,6 +69,7 @@ private:
     std::map<wxWindow*, wxRadioButton*> m_radioPartners;
     std::exception_ptr m_error;
     bool m_syncing = false;
+    int m_popupsOpen = 0;  // menus and drop-down lists open now
     // Native callbacks that may outlive this window hold it weakly.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

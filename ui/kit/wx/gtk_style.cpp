@@ -45,3 +45,14 @@ void ApplyGtkStyle() {
     LoadCss();
     PageOnTroughClick();
 }
+
+void ScrollLongText(void* scrolledWindow) {
+    auto policy = GtkSymbol<void(void*, int, int)>("gtk_scrolled_window_set_policy");
+    auto overlay = GtkSymbol<void(void*, int)>("gtk_scrolled_window_set_overlay_scrolling");
+    if (!scrolledWindow || !policy || !overlay) return;
+    // GTK_POLICY_AUTOMATIC = 1, GTK_POLICY_NEVER = 2; ALWAYS makes GTK warn
+    // about the allocation of the hidden horizontal bar.
+    constexpr int kAutomatic = 1, kNever = 2;
+    overlay(scrolledWindow, 0);
+    policy(scrolledWindow, kNever, kAutomatic);
+}

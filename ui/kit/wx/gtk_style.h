@@ -6,3 +6,8 @@
 // the trough pages instead of moving the thumb to the pointer. Applies to
 // the whole screen; harmless when GTK is not loaded.
 void ApplyGtkStyle();
+
+// A multi-line text's scrolled window (wxTextCtrl::GetHandle): wraps at its
+// width and shows a real vertical scroll bar as soon as the text is longer
+// than the view, not an overlay one that appears only under the pointer.
+void ScrollLongText(void* scrolledWindow);

@@ -8,7 +8,7 @@
 
 #include "ui/kit/backend.h"
 #include "ui/kit/dialog.h"
-#include "ui/kit/headless.h"
+#include "ui/kit/headless_backend.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/wx/dialog_window.h"
 #include "ui/kit/wx/wx_file_dialog.h"
