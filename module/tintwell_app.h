@@ -16,6 +16,7 @@ using AboutRunner = void (*)();
 // Constructed when the module is loaded, destroyed when it is unloaded.
 class CTintwellApp : public CWinApp {
 public:
+    HACCEL Accelerators() const override { return m_hAccel; }
     CTintwellApp();
     ~CTintwellApp() override;
 

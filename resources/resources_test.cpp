@@ -403,7 +403,7 @@ TEST(DialogTemplates, ControlsDoNotOverlap) {
 TEST(DialogTemplates, InfoPanelControlsAreChildrenOfItsGroupBox) {
     const DialogTemplate& dialog = *FindDialogTemplate(1000);
     const std::set<int> children = {1024, 1025, 1026, 1048, 1049, 1050, 1051, 1053, 1055,
-                                    1056, 1044, 1045, 1046, 1047, 1052, 1057, 1087};
+                                    1056, 1044, 1045, 1046, 1047, 1052, 1057, 1087, 1150};
     for (const ControlTemplate& control : dialog.controls)
         EXPECT_EQ(control.parentGroup, children.count(control.id) ? 1016 : 0) << control.id;
 }

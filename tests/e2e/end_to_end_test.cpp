@@ -251,6 +251,7 @@ TEST_F(EndToEnd, RaiseRedOnTheGraphSaveAndExit) {
 // the menu, Escape with unsaved changes asks (No drops them), and Cancel
 // without changes closes at once.
 TEST_F(EndToEnd, KeysEditTheDescriptionAndNeverDropWorkUnasked) {
+    SeedSettings(50, 0, 0);  // the notices silenced
     const Outcome o = Run("keys_keep_work.sh");
     ASSERT_EQ(o.status, 0) << o.output;
     EXPECT_EQ(o.Line("title after return"), "Korvid Velmora [sample-printer.icm*]") << o.output;

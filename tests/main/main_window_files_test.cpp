@@ -448,6 +448,28 @@ TEST_F(MainWindowTest, ReadOnlyBoxDecidesTheAttributeAfterSaving) {
     EXPECT_EQ(-1, IsFileReadOnly((dir / "none.icm").c_str()));
 }
 
+// Opened as writable, a protected file stays ticked until a save makes it
+// writable: then the box shows that.
+TEST_F(MainWindowTest, ReadOnlyBoxShowsTheFilesStateAfterASave) {
+    const std::string path = Copy("argyll/rgb_printer_9.icm", "Locked.icm");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+        user.OnDialog(kOpenFileListTemplate, [&](DialogDriver& open) {
+            open.EnterFolder(dir.string());
+            open.TypeFileName("Locked.icm");
+            open.SetReadOnly(false);
+            open.Confirm();
+        });
+        d.Menu(kCmdOpen);
+        EXPECT_EQ(BST_CHECKED, w.IsDlgButtonChecked(kIdReadOnly));
+        user.AnswerMessageBox(IDYES);  // overwrite the protected file
+        d.Menu(kCmdSave);
+        EXPECT_EQ(0, IsFileReadOnly(path.c_str()));
+        EXPECT_EQ(BST_UNCHECKED, w.IsDlgButtonChecked(kIdReadOnly));
+        d.Click(IDCANCEL);
+    });
+}
+
 // Files may grow to `bytes` at most while it lives.
 class FileSizeLimit {
 public:

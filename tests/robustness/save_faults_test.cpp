@@ -127,12 +127,14 @@ protected:
                     if (beforeSave) beforeSave(path);
                     d.Menu(kCmdSave);
                     report << "modified\t" << (w.Document().modified ? 1 : 0) << "\n";
+                    if (w.Document().modified) user.AnswerMessageBox(IDNO);  // Cancel asks first
                     d.Click(IDCANCEL);
                 });
                 report << "intact\t" << (intact() ? 1 : 0) << "\n";
                 report << "entries\t" << Entries(folder) << "\n";
                 for (const MessageBoxRecord& box : user.MessageBoxes())
-                    report << "box\t" << box.caption << "|" << Escape(box.text) << "\n";
+                    if (box.text != "Save data?")  // Cancel's question, not the save's
+                        report << "box\t" << box.caption << "|" << Escape(box.text) << "\n";
             } catch (...) {
                 _exit(1);  // the child never returns into the test runner
             }

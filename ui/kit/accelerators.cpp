@@ -20,3 +20,10 @@ bool TranslateAccelerator(CWnd* wnd, HACCEL table, const Message& keyDown) {
     }
     return false;
 }
+
+const AcceleratorEntry* FindAccelerator(HACCEL table, int command) {
+    if (!table) return nullptr;
+    for (const AcceleratorEntry& entry : table->entries)
+        if (entry.command == command) return &entry;
+    return nullptr;
+}

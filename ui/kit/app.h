@@ -16,6 +16,9 @@ public:
     virtual int ExitInstance() { return 0; }
     // True consumes the message.
     virtual bool PreTranslateMessage(Message& m);
+    // The accelerators the application translates; menus show their keys
+    // beside the items.
+    virtual HACCEL Accelerators() const { return nullptr; }
 
     HCURSOR LoadCursor(int id) const { return LoadCursorResource(id); }
     HCURSOR LoadStandardCursor(int id) const { return ::LoadStandardCursor(id); }

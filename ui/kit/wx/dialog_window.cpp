@@ -167,7 +167,8 @@ void FitLabel(wxWindow* native, const wxPoint& pos, const wxSize& size) {
     native->SetSize(pos.x, pos.y + (size.y - height) / 2, std::max(best.x, size.x), height);
 }
 
-// The menu item's text without its shortcut: the kit translates keys itself.
+// The menu item's text without its shortcut: the shortcut shown comes from
+// the accelerator table the kit translates keys by.
 wxString MenuLabel(const char* caption) {
     std::string text = caption ? caption : "";
     const size_t tab = text.find('\t');
@@ -209,6 +210,7 @@ DialogWindow::DialogWindow(CDialog& dialog) : m_dialog(dialog) {
                                   wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX));
         // Command ids above wxWidgets' range travel under ids of its own.
         auto* bar = new wxMenuBar;
+        const HACCEL accelerators = AfxGetApp() ? AfxGetApp()->Accelerators() : nullptr;
         auto ids = std::make_shared<std::map<int, int>>();  // wx id -> command
         int nextId = wxID_HIGHEST + 1;
         for (const MenuPopup& popup : menu->Template().popups) {
@@ -220,7 +222,9 @@ DialogWindow::DialogWindow(CDialog& dialog) : m_dialog(dialog) {
                 }
                 const int wxId = nextId++;
                 (*ids)[wxId] = item.id;
-                items->Append(wxId, MenuLabel(item.caption));
+                wxMenuItem* shown = items->Append(wxId, MenuLabel(item.caption));
+                if (const AcceleratorEntry* key = FindAccelerator(accelerators, item.id))
+                    ShowMenuShortcut(shown->GetMenuItem(), key->key, key->modifiers);
             }
             bar->Append(items, MenuLabel(popup.caption));
         }

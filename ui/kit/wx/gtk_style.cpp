@@ -1,5 +1,6 @@
 #include "ui/kit/wx/gtk_style.h"
 
+#include "ui/kit/resource_records.h"
 #include "ui/kit/wx/gtk_symbols.h"
 
 namespace {
@@ -55,4 +56,43 @@ void ScrollLongText(void* scrolledWindow) {
     constexpr int kAutomatic = 1, kNever = 2;
     overlay(scrolledWindow, 0);
     policy(scrolledWindow, kNever, kAutomatic);
+}
+
+namespace {
+
+// GDK's key values of the kit's named keys; letters and digits are their
+// lower-case characters.
+constexpr struct {
+    int key;
+    unsigned keyval;
+} kKeyvals[] = {
+    {kKeyBack, 0xff08},   {kKeyTab, 0xff09},    {kKeyReturn, 0xff0d}, {kKeyEscape, 0xff1b},
+    {kKeySpace, 0x20},    {kKeyPageUp, 0xff55}, {kKeyPageDown, 0xff56}, {kKeyEnd, 0xff57},
+    {kKeyHome, 0xff50},   {kKeyLeft, 0xff51},   {kKeyUp, 0xff52},     {kKeyRight, 0xff53},
+    {kKeyDown, 0xff54},   {kKeyDelete, 0xffff},
+};
+
+unsigned Keyval(int key) {
+    for (const auto& row : kKeyvals)
+        if (row.key == key) return row.keyval;
+    if (key >= 'A' && key <= 'Z') return unsigned(key - 'A' + 'a');
+    if (key >= '0' && key <= '9') return unsigned(key);
+    return 0;
+}
+
+}  // namespace
+
+void ShowMenuShortcut(void* menuItem, int key, unsigned modifiers) {
+    auto child = GtkSymbol<void*(void*)>("gtk_bin_get_child");
+    auto isA = GtkSymbol<int(void*, unsigned long)>("g_type_check_instance_is_a");
+    auto labelType = GtkSymbol<unsigned long()>("gtk_accel_label_get_type");
+    auto setAccel = GtkSymbol<void(void*, unsigned, unsigned)>("gtk_accel_label_set_accel");
+    const unsigned keyval = Keyval(key);
+    if (!menuItem || !child || !isA || !labelType || !setAccel || !keyval) return;
+    void* label = child(menuItem);
+    if (!label || !isA(label, labelType())) return;
+    // GDK_SHIFT_MASK, GDK_CONTROL_MASK, GDK_MOD1_MASK (Alt).
+    const unsigned mods = ((modifiers & kModShift) ? 1u << 0 : 0) | ((modifiers & kModCtrl) ? 1u << 2 : 0) |
+                          ((modifiers & kModAlt) ? 1u << 3 : 0);
+    setAccel(label, keyval, mods);
 }

@@ -11,3 +11,8 @@ void ApplyGtkStyle();
 // width and shows a real vertical scroll bar as soon as the text is longer
 // than the view, not an overlay one that appears only under the pointer.
 void ScrollLongText(void* scrolledWindow);
+
+// Shows the kit's key (resource_records.h) with its modifiers beside a menu
+// item (wxMenuItem::GetMenuItem). Display only: the kit translates the key,
+// so GTK must not activate the item by it as well.
+void ShowMenuShortcut(void* menuItem, int key, unsigned modifiers);
