@@ -54,11 +54,12 @@ protected:
     ~LaunchTest() override { std::filesystem::remove(path); }
 
     // Runs the main window; `script` works it while the profile is open and
-    // the window is then cancelled.
+    // the window is then cancelled, its changes dropped.
     void RunWindow(const std::function<void(DialogDriver&)>& script) {
         user.OnDialog(kMainWindowTemplate, [&](DialogDriver& d) {
             ASSERT_TRUE(document.open);
             script(d);
+            if (document.modified) user.AnswerMessageBox(IDNO);
             if (!d.Dialog().Ended()) d.Click(IDCANCEL);
         });
         window.DoModal();
