@@ -176,6 +176,21 @@ wxString MenuLabel(const char* caption) {
     return FromUtf8(text);
 }
 
+// Keeps `open` at the number of popups (menus, drop-down lists) of `source`
+// open now.
+template <class Event>
+void CountPopups(wxEvtHandler* source, const wxEventTypeTag<Event>& opened,
+                 const wxEventTypeTag<Event>& closed, int& open) {
+    source->Bind(opened, [&open](Event& e) {
+        ++open;
+        e.Skip();
+    });
+    source->Bind(closed, [&open](Event& e) {
+        open = std::max(open - 1, 0);
+        e.Skip();
+    });
+}
+
 }  // namespace
 
 class DialogWindow::Peer : public WindowPeer {
@@ -233,14 +248,7 @@ DialogWindow::DialogWindow(CDialog& dialog) : m_dialog(dialog) {
             for (const auto& [wxId, command] : *ids)
                 if (command == id) bar->Enable(wxId, menu->IsItemEnabled(id));
         };
-        frame->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
-            ++m_popupsOpen;
-            e.Skip();
-        });
-        frame->Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& e) {
-            m_popupsOpen = std::max(m_popupsOpen - 1, 0);
-            e.Skip();
-        });
+        CountPopups(frame, wxEVT_MENU_OPEN, wxEVT_MENU_CLOSE, m_popupsOpen);
         frame->Bind(wxEVT_MENU, [this, ids](wxCommandEvent& e) {
             const auto it = ids->find(e.GetId());
             if (it != ids->end()) Handle([&] { m_dialog.ChooseMenuItem(it->second); });
@@ -384,14 +392,7 @@ wxWindow* DialogWindow::CreateNative(CWnd& c) {
                 if (m_syncing) return;
                 Handle([&] { m_dialog.UserSelect(c, choice->GetSelection()); });
             });
-            choice->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& e) {
-                ++m_popupsOpen;
-                e.Skip();
-            });
-            choice->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent& e) {
-                m_popupsOpen = std::max(m_popupsOpen - 1, 0);
-                e.Skip();
-            });
+            CountPopups(choice, wxEVT_COMBOBOX_DROPDOWN, wxEVT_COMBOBOX_CLOSEUP, m_popupsOpen);
             return choice;
         }
         case ControlKind::ListViewReport: {
