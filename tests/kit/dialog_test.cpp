@@ -221,6 +221,33 @@ TEST(Keyboard, ReturnPressesTheDefaultButtonWhileItIsEnabled) {
     EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), "apply"), 1);
 }
 
+// A text field with the focus keeps its editing keys (left to the native
+// control: PressKey answers false) and takes Return without ending the
+// dialog; Escape still cancels. A read-only field is no text field.
+TEST(Keyboard, TextFieldsKeepTheirKeysBeforeAcceleratorsAndTheDefaultButton) {
+    AcceleratorApp app;
+    HeadlessUser user;
+    RecordingDlg dialog;
+    user.OnDialog(9001, [](DialogDriver& d) {
+        CDialog& dlg = d.Dialog();
+        d.Type(kEdit, "typed");
+        const struct { int key; unsigned modifiers; bool used; } keys[] = {
+            {kKeyLeft, kModNone, false}, {kKeyHome, kModShift, false}, {'Z', kModCtrl, false},
+            {'V', kModCtrl, false},      {kKeyBack, kModNone, false},  {'Q', kModNone, false},
+            {kKeyReturn, kModNone, true}, {'O', kModCtrl, true},       // Ctrl+O is no editing key
+        };
+        for (const auto& k : keys) EXPECT_EQ(k.used, dlg.PressKey(k.key, k.modifiers)) << k.key;
+        EXPECT_FALSE(dlg.Ended());
+        dlg.SetFocusControl(dlg.GetDlgItem(kReadOnlyEdit));
+        EXPECT_TRUE(dlg.PressKey(kKeyLeft, kModNone));  // the accelerator's again
+        d.Type(kEdit, "again");
+        d.Key(kKeyEscape);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_THAT(std::vector<std::string>(dialog.log.begin() + 3, dialog.log.end()),
+                ElementsAre("change typed", "command 57601", "command 32794", "change again"));
+}
+
 TEST(MessageBoxes, AnswersComeFromTheScriptAndEveryBoxIsRecorded) {
     HeadlessUser user;
     user.AnswerMessageBox(IDNO);
