@@ -201,21 +201,21 @@ constexpr const char* kLabFields[3] = {"LAB_L", "LAB_A", "LAB_B"};
 constexpr const char* kXyzFields[3] = {"XYZ_X", "XYZ_Y", "XYZ_Z"};
 constexpr const char* kIdFields[] = {"SAMPLE_ID", "SampleID", "SAMPLE_NAME", "SAMPLE_LOC"};
 
-void LabFromXyz(Patch& p) {
+}  // namespace
+
+void FillLabFromXyz(Patch& p) {
     const cmsCIEXYZ xyz{p.xyz[0] / 100, p.xyz[1] / 100, p.xyz[2] / 100};
     cmsCIELab lab;
     cmsXYZ2Lab(cmsD50_XYZ(), &lab, &xyz);
     p.lab[0] = lab.L, p.lab[1] = lab.a, p.lab[2] = lab.b;
 }
 
-void XyzFromLab(Patch& p) {
+void FillXyzFromLab(Patch& p) {
     const cmsCIELab lab{p.lab[0], p.lab[1], p.lab[2]};
     cmsCIEXYZ xyz;
     cmsLab2XYZ(cmsD50_XYZ(), &xyz, &lab);
     p.xyz[0] = xyz.X * 100, p.xyz[1] = xyz.Y * 100, p.xyz[2] = xyz.Z * 100;
 }
-
-}  // namespace
 
 const Patch* PatchSet::Find(const std::string& id) const {
     for (const Patch& p : patches)
@@ -296,10 +296,10 @@ PatchSet ParsePatchText(const std::string& text, const std::string& name, unsign
             }
         if (hasXyz) {
             for (int c = 0; c < 3; ++c) p.xyz[c] = number(xyz[c]);
-            LabFromXyz(p);
+            FillLabFromXyz(p);
         } else if (hasLab) {
             for (int c = 0; c < 3; ++c) p.lab[c] = number(lab[c]);
-            XyzFromLab(p);
+            FillXyzFromLab(p);
         }
         set.patches.push_back(std::move(p));
     }
@@ -335,7 +335,7 @@ void NormaliseToPaperWhite(PatchSet& set) {
     std::copy_n(white->xyz, 3, set.paperWhite);
     for (Patch& p : set.patches) {
         for (int c = 0; c < 3; ++c) p.xyz[c] *= scale[c];
-        LabFromXyz(p);
+        FillLabFromXyz(p);
     }
     set.normalised = true;
 }

@@ -47,6 +47,10 @@ PatchSet ReadPatchFile(const std::string& path, unsigned needs);
 // messages.
 PatchSet ParsePatchText(const std::string& text, const std::string& name, unsigned needs);
 
+// A patch's XYZ from its Lab, or its Lab from its XYZ (D50).
+void FillXyzFromLab(Patch& patch);
+void FillLabFromXyz(Patch& patch);
+
 // Measured colours relative to the paper: when the paper white (the patch
 // printed with all device values at 100, else the lightest) has Y below
 // 100, every XYZ is scaled per component so the white becomes D50, and Lab
