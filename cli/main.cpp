@@ -24,6 +24,7 @@ constexpr Command kCommands[] = {
     {"verify", "verify PROFILE CHART.ti1 MEAS.ti3 [--json] [--max-mean X] [--max Y] [--absolute]", RunVerify},
     {"correct", "correct PROFILE MEAS.ti3 -o OUT [--damping D] [--radius R] [--json] [--dry-run] [--absolute]",
      RunCorrect},
+    {"diff", "diff A B [--json] [--png FILE]", RunDiff},
 };
 
 void PrintUsage(std::string_view usage) {

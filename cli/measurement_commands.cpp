@@ -1,5 +1,6 @@
-// velmora chart, verify and correct: the loop of printing a chart,
-// measuring it, judging the profile and correcting its device table.
+// velmora chart, verify, correct and diff: the loop of printing a chart,
+// measuring it, judging the profile, correcting its device table and
+// seeing what the correction changed.
 #include "cli/measurement_commands.h"
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "hostapi/error.h"
 #include "measurement/chart.h"
 #include "measurement/measurement_file.h"
+#include "measurement/profile_difference.h"
 #include "measurement/table_correction.h"
 #include "measurement/verification.h"
 
@@ -23,6 +25,8 @@ constexpr NumberArgument kSeed{"--seed", 0, 4294967295.0, true};
 constexpr NumberArgument kThreshold{"a threshold", 0, 1000};
 constexpr NumberArgument kDamping{"--damping", 0.01, 1};
 constexpr NumberArgument kRadius{"--radius", kMinRadius, kMaxRadius};
+// Points across each slice of the difference picture.
+constexpr int kSliceSize = 200;
 
 // "-o FILE" taken out of `args`; the rest is left for CommandLine.
 struct Output {
@@ -99,7 +103,7 @@ int RunChart(std::span<const std::string_view> args) {
     try {
         const std::string profile(line.operands[0]);
         const PatchSet chart = MakeChart(profile, options);
-        WriteTextFile(std::string(output.path), ChartText(chart, profile));
+        WriteWholeFile(std::string(output.path), ChartText(chart, profile));
         std::printf("%zu patches written to %.*s\n", chart.patches.size(), static_cast<int>(output.path.size()),
                     output.path.data());
     } catch (const Error& error) {
@@ -217,4 +221,36 @@ int RunCorrect(std::span<const std::string_view> args) {
         if (dryRun) std::printf("dry run: nothing written\n");
     }
     return dryRun ? 0 : SaveDocument(document, output.path);
+}
+
+int RunDiff(std::span<const std::string_view> args) {
+    const CommandLine line(args, {"--json", "--png="});
+    if (!line.ok || line.operands.size() != 2) return kExitUsage;
+    const bool json = line.Has("--json");
+    const std::string png(line.Value("--png"));
+    if (line.Has("--png") && png.empty()) return RefuseArgument("--png needs a file name");
+    ProfileDifference d;
+    try {
+        d = CompareProfiles(std::string(line.operands[0]), std::string(line.operands[1]), png.empty() ? 0 : kSliceSize);
+        if (!png.empty()) WriteDifferencePicture(d, png);
+    } catch (const Error& error) {
+        return ReportFailure(error.what());
+    }
+    const TableChange& t = d.table;
+    if (json) {
+        std::printf("{\"sameShape\":%s,\"nodes\":%zu,\"nodesChanged\":%zu,\"largestChange\":%.4f,\"meanChange\":%.4f,"
+                    "\"curvesChanged\":%s,\"de2000\":%s}\n",
+                    t.sameShape ? "true" : "false", t.nodes, t.nodesChanged, t.largestChange, t.meanChange,
+                    t.curvesChanged ? "true" : "false", JsonStatistics(d.de2000).c_str());
+        return 0;
+    }
+    if (t.sameShape)
+        std::printf("nodes changed: %zu of %zu, largest change %.2f, mean change %.2f (device units)%s\n",
+                    t.nodesChanged, t.nodes, t.largestChange, t.meanChange,
+                    t.curvesChanged ? "; curves changed too" : "");
+    else
+        std::printf("device tables of different shapes: nodes not compared\n");
+    PrintStatistics("dE2000 in A's gamut", d.de2000);
+    if (!png.empty()) std::printf("picture written to %s\n", png.c_str());
+    return 0;
 }

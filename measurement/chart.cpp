@@ -7,7 +7,6 @@
 
 #include "hostapi/error.h"
 #include "measurement/profile_transform.h"
-#include "profile/replacement_file.h"
 
 namespace {
 
@@ -97,10 +96,4 @@ std::string ChartText(const PatchSet& chart, const std::string& description) {
     }
     text += "END_DATA\n";
     return text;
-}
-
-void WriteTextFile(const std::string& path, const std::string& text) {
-    ReplacementFile file(path.c_str());
-    if (!file.ok() || !file.Write(text.data(), text.size()) || !file.Close() || !file.Commit())
-        throw Error(path + ": cannot be written");
 }

@@ -28,7 +28,3 @@ PatchSet MakeChart(const std::string& profilePath, const ChartOptions& options);
 // XYZ_X/Y/Z (the targets, D50, relative), as ArgyllCMS's printtarg and
 // chartread read it.
 std::string ChartText(const PatchSet& chart, const std::string& description);
-
-// Writes `text` to `path` whole or not at all; raises Error naming the
-// file when it cannot.
-void WriteTextFile(const std::string& path, const std::string& text);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "hostapi/error.h"
+#include "profile/replacement_file.h"
 
 namespace {
 
@@ -338,4 +339,10 @@ void NormaliseToPaperWhite(PatchSet& set) {
         FillLabFromXyz(p);
     }
     set.normalised = true;
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+    ReplacementFile file(path.c_str());
+    if (!file.ok() || !file.Write(bytes.data(), bytes.size()) || !file.Close() || !file.Commit())
+        throw Error(path + ": cannot be written");
 }

@@ -6,6 +6,7 @@
 // as 0; every such file is refused here with a message naming the file and,
 // where known, the line or the patch.
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One patch: its id, the device values it was printed with (RGB percent,
@@ -56,3 +57,7 @@ void FillLabFromXyz(Patch& patch);
 // 100, every XYZ is scaled per component so the white becomes D50, and Lab
 // follows. Measurements already relative are left as they are.
 void NormaliseToPaperWhite(PatchSet& set);
+
+// Writes `bytes` to `path` whole or not at all; raises Error naming the
+// file when it cannot.
+void WriteWholeFile(const std::string& path, std::string_view bytes);
