@@ -31,9 +31,11 @@ struct Grid {
     }
 };
 
-// The Lab colour of every grid node: the input that the input curves send
-// to the node's table units, through the inverse of the tag's matrix.
-std::vector<double> NodeColours(const LutTag& tag) {
+}  // namespace
+
+// The input that the input curves send to each node's table units, through
+// the inverse of the tag's matrix.
+std::vector<double> GridNodeColours(const LutTag& tag) {
     const std::size_t g = static_cast<std::size_t>(tag.clut.gridPoints);
     const bool sixteen = tag.precision == 16;
     std::vector<double> axis(3 * g);  // per node index, the three inputs in table units
@@ -55,6 +57,8 @@ std::vector<double> NodeColours(const LutTag& tag) {
             }
     return lab;
 }
+
+namespace {
 
 double Length(const double* r) { return std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]); }
 
@@ -117,7 +121,7 @@ void Correct(LutTag& tag, const std::vector<Residual>& used, const CorrectionOpt
     const double unit = tag.precision == 16 ? 257 : 1;
     const double top = tag.precision == 16 ? 65535 : 255;
     Grid<T> grid{static_cast<T*>(tag.clut.data), g, unit};
-    const std::vector<double> nodes = NodeColours(tag);
+    const std::vector<double> nodes = GridNodeColours(tag);
     const std::size_t count = g * g * g;
     const double reach = 9 * options.radius * options.radius;  // (3R)^2
     const double spread = 2 * options.radius * options.radius;

@@ -36,6 +36,10 @@ struct CorrectionReport {
     double rippleBefore = 0, rippleAfter = 0;
 };
 
+// The Lab colour of every grid node of `tag`'s colour table (first input
+// slowest): the colour the input curves and the matrix send onto the node.
+std::vector<double> GridNodeColours(const LutTag& tag);
+
 // Moves the colour table of `tag` (an RGB device table: 3 inputs, 3
 // outputs) by the measured patches of `measured` (device values and
 // colours). Every grid node moves by damping x sum(w r) / (w0 + sum(w)),
