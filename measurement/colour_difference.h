@@ -1,6 +1,9 @@
 #pragma once
-// Colour differences from LittleCMS (dE76, dE94 for graphic arts, dE2000)
-// and the summary statistics the reports give of them.
+// Colour differences from LittleCMS (dE76, dE94, dE2000) and the summary
+// statistics the reports give of them. LittleCMS's dE94 weights chroma and
+// hue by 1 + 0.048 C and 1 + 0.014 C with C the geometric mean of the two
+// chromas, so it is symmetric and close to, not equal to, the graphic arts
+// form (0.045, 0.015, the reference's chroma).
 #include <cstddef>
 #include <span>
 

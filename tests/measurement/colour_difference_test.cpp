@@ -64,12 +64,13 @@ TEST(ColourDifferenceTest, DeltaE2000MatchesSharmaWuDalal) {
 TEST(ColourDifferenceTest, DeltaE76AndGraphicArts94) {
     const double a[3] = {50, 0, 0}, b[3] = {53, 4, 0};
     EXPECT_DOUBLE_EQ(5, DeltaE76(a, b));
-    // Graphic arts: kL 1, K1 0.045, K2 0.015. LittleCMS weights chroma by
-    // the geometric mean of both colours' chromas (so the difference is
-    // symmetric), not by the reference's alone.
+    // LittleCMS's CIE94 weights chroma and hue by 1 + 0.048 C and
+    // 1 + 0.014 C, C the geometric mean of both chromas (so it is
+    // symmetric); graphic arts tables name 0.045 and 0.015 with the
+    // reference's chroma. The reports give LittleCMS's figure.
     EXPECT_NEAR(5, DeltaE94(a, b), 1e-9);
     const double c[3] = {50, 40, 0}, d[3] = {50, 44, 0};
-    EXPECT_NEAR(4 / (1 + 0.045 * std::sqrt(40.0 * 44)), DeltaE94(c, d), 1e-9);
+    EXPECT_NEAR(4 / (1 + 0.048 * std::sqrt(40.0 * 44)), DeltaE94(c, d), 1e-9);
     EXPECT_DOUBLE_EQ(DeltaE94(c, d), DeltaE94(d, c));
 }
 
