@@ -39,11 +39,12 @@ std::vector<double> GridNodeColours(const LutTag& tag) {
     const std::size_t g = static_cast<std::size_t>(tag.clut.gridPoints);
     const bool sixteen = tag.precision == 16;
     std::vector<double> axis(3 * g);  // per node index, the three inputs in table units
+    const IccTableInverse inverse(tag.inputTable);
     for (std::size_t n = 0; n < g; ++n) {
         const double node = 255.0 * static_cast<double>(n) / static_cast<double>(g - 1);
         const double outputs[3] = {node, node, node};
         double inputs[3];
-        FindIccTableInputs(tag.inputTable, outputs, outputs, inputs);
+        inverse.FindInputs(outputs, outputs, inputs);
         for (int c = 0; c < 3; ++c) axis[3 * n + c] = sixteen ? inputs[c] * 257 : inputs[c];
     }
     std::vector<double> lab(3 * g * g * g);
@@ -66,11 +67,12 @@ double Length(const double* r) { return std::sqrt(r[0] * r[0] + r[1] * r[1] + r[
 // that is, in the colour table's output, from what printed the patch.
 std::vector<Residual> Residuals(const LutTag& tag, const PatchSet& measured) {
     std::vector<Residual> residuals;
+    const IccTableInverse inverse(tag.outputTable);
     for (const Patch& p : measured.patches) {
         double clut[4], wanted[4];
         ProcessLutTag(nullptr, p.lab, tag, nullptr, nullptr, clut);
         const double printed[4] = {p.device[0] * 2.55, p.device[1] * 2.55, p.device[2] * 2.55, 0};
-        FindIccTableInputs(tag.outputTable, printed, clut, wanted);
+        inverse.FindInputs(printed, clut, wanted);
         Residual r{&p, {wanted[0], wanted[1], wanted[2]}, {wanted[0] - clut[0], wanted[1] - clut[1], wanted[2] - clut[2]}, 0};
         r.length = Length(r.r);
         residuals.push_back(r);
@@ -126,10 +128,22 @@ void Correct(LutTag& tag, const std::vector<Residual>& used, const CorrectionOpt
     const double reach = 9 * options.radius * options.radius;  // (3R)^2
     const double spread = 2 * options.radius * options.radius;
 
+    // The box around the measured colours, 3R wider on every side: nodes
+    // outside it are far from every patch.
+    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const Residual& r : used)
+        for (int c = 0; c < 3; ++c) {
+            low[c] = std::min(low[c], r.patch->lab[c] - 3 * options.radius);
+            high[c] = std::max(high[c], r.patch->lab[c] + 3 * options.radius);
+        }
+
     std::vector<double> moved(3 * count, 0.0);
     std::vector<char> near(count, 0);
     for (std::size_t n = 0; n < count; ++n) {
         const double* lab = &nodes[3 * n];
+        if (lab[0] < low[0] || lab[0] > high[0] || lab[1] < low[1] || lab[1] > high[1] || lab[2] < low[2] ||
+            lab[2] > high[2])
+            continue;
         double nearest = HUGE_VAL;
         for (const Residual& r : used) {
             const double* m = r.patch->lab;
