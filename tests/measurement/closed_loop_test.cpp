@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/profile_document.h"
@@ -76,23 +77,25 @@ protected:
         WriteWholeFile(measured, printer.Measure(PrintRun(profile), Even));
         ASSERT_EQ(0, Velmora("correct " + profile + " " + measured + " -o " + out));
     }
+
+    // One round on a printer with these drifts (1 for none).
+    auto OneRound(double redPower, double bluePower, uint64_t seed) {
+        SimulatedPrinter printer(kProfile, redPower, bluePower, kNoise, seed);
+        const double before = HeldOutMean(kProfile, printer);
+        CorrectRound(kProfile, printer, dir / "round1.icm");
+        return std::pair(before, HeldOutMean(dir / "round1.icm", printer));
+    }
 };
 
 TEST_F(ClosedLoopTest, OneRoundHalvesTheHeldOutError) {
-    SimulatedPrinter printer(kProfile, 1.15, 0.9, kNoise, 1);
-    const double before = HeldOutMean(kProfile, printer);
-    CorrectRound(kProfile, printer, dir / "round1.icm");
-    const double after = HeldOutMean(dir / "round1.icm", printer);
+    const auto [before, after] = OneRound(1.15, 0.9, 1);
     std::printf("held-out mean dE2000: %.3f before, %.3f after one round\n", before, after);
     EXPECT_GT(before, 1.5);  // the drift shows
     EXPECT_LE(after, before / 2);
 }
 
 TEST_F(ClosedLoopTest, WithoutDriftTheHeldOutErrorStaysWithinTheNoise) {
-    SimulatedPrinter printer(kProfile, 1, 1, kNoise, 2);
-    const double before = HeldOutMean(kProfile, printer);
-    CorrectRound(kProfile, printer, dir / "round1.icm");
-    const double after = HeldOutMean(dir / "round1.icm", printer);
+    const auto [before, after] = OneRound(1, 1, 2);
     std::printf("no drift, held-out mean dE2000: %.3f before, %.3f after\n", before, after);
     EXPECT_LE(after, before + kNoise);
 }
