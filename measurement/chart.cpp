@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "hostapi/error.h"
@@ -51,6 +52,37 @@ void Append(std::string& text, const char* format, double a, double b, double c)
     text += line;
 }
 
+// The chart's patch printed with the cube corner (r, g, b), each 0 or 1, and
+// the middle step of the neutral ramp (the order of DeviceValues).
+const Patch& Corner(const PatchSet& chart, int r, int g, int b) { return chart.patches[r << 2 | g << 1 | b]; }
+const Patch& MiddleGrey(const PatchSet& chart) { return chart.patches[8 + 4]; }
+
+// ArgyllCMS's printtarg wants the two tables targen writes after the
+// patches: device values of extreme density and the device combinations
+// (white, the secondaries and primaries, black, 50 % grey), by INDEX.
+void AppendArgyllTables(std::string& text, const PatchSet& chart) {
+    constexpr int kCombinations[8][3] = {{1, 1, 1}, {0, 1, 1}, {1, 0, 1}, {0, 0, 1},
+                                         {1, 1, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0}};
+    for (const char* table : {"DENSITY_EXTREME_VALUES", "DEVICE_COMBINATION_VALUES"}) {
+        const bool combinations = std::string_view(table) == "DEVICE_COMBINATION_VALUES";
+        const int rows = combinations ? 9 : 8;
+        text += "CTI1\n\nDESCRIPTOR \"Korvid Velmora chart\"\nORIGINATOR \"velmora chart\"\n";
+        text += std::string(table) + " \"" + std::to_string(rows) + "\"\n\nNUMBER_OF_FIELDS 7\n";
+        text += "BEGIN_DATA_FORMAT\nINDEX RGB_R RGB_G RGB_B XYZ_X XYZ_Y XYZ_Z\nEND_DATA_FORMAT\n\n";
+        text += "NUMBER_OF_SETS " + std::to_string(rows) + "\nBEGIN_DATA\n";
+        for (int i = 0; i < rows; ++i) {
+            const int* c = kCombinations[i < 8 ? i : 0];
+            const Patch& p = i < 8 ? Corner(chart, c[0], c[1], c[2]) : MiddleGrey(chart);
+            const double device = i < 8 ? 100 : 50;
+            text += std::to_string(i);
+            Append(text, " %.4f %.4f %.4f", i < 8 ? c[0] * device : device, i < 8 ? c[1] * device : device,
+                   i < 8 ? c[2] * device : device);
+            Append(text, " %.4f %.4f %.4f\n", p.xyz[0], p.xyz[1], p.xyz[2]);
+        }
+        text += "END_DATA\n";
+    }
+}
+
 }  // namespace
 
 PatchSet MakeChart(const std::string& profilePath, const ChartOptions& options) {
@@ -85,6 +117,8 @@ std::string ChartText(const PatchSet& chart, const std::string& description) {
     std::replace(quoted.begin(), quoted.end(), '"', '\'');
     std::replace(quoted.begin(), quoted.end(), '\n', ' ');
     text += "KEYWORD \"TARGET_PROFILE\"\nTARGET_PROFILE \"" + quoted + "\"\n";
+    const Patch& white = Corner(chart, 1, 1, 1);
+    Append(text, "APPROX_WHITE_POINT \"%.6f %.6f %.6f\"\n", white.xyz[0], white.xyz[1], white.xyz[2]);
     text += "COLOR_REP \"iRGB\"\n\nNUMBER_OF_FIELDS 10\nBEGIN_DATA_FORMAT\n"
             "SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B XYZ_X XYZ_Y XYZ_Z\nEND_DATA_FORMAT\n\n";
     text += "NUMBER_OF_SETS " + std::to_string(chart.patches.size()) + "\nBEGIN_DATA\n";
@@ -95,5 +129,6 @@ std::string ChartText(const PatchSet& chart, const std::string& description) {
         Append(text, " %.4f %.4f %.4f\n", p.xyz[0], p.xyz[1], p.xyz[2]);
     }
     text += "END_DATA\n";
+    AppendArgyllTables(text, chart);
     return text;
 }

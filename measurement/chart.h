@@ -24,7 +24,8 @@ inline constexpr int kMaxChartPatches = 20000;
 // an A2B or B2A tag or cannot be read.
 PatchSet MakeChart(const std::string& profilePath, const ChartOptions& options);
 
-// The chart as CGATS CTI1: SAMPLE_ID, RGB_R/G/B (percent), LAB_L/A/B and
-// XYZ_X/Y/Z (the targets, D50, relative), as ArgyllCMS's printtarg and
-// chartread read it.
+// A chart of MakeChart as CGATS CTI1: SAMPLE_ID, RGB_R/G/B (percent),
+// LAB_L/A/B and XYZ_X/Y/Z (the targets, D50, relative), followed by the
+// two tables ArgyllCMS's targen adds (extreme densities and device
+// combinations), so its printtarg and chartread read it as their own.
 std::string ChartText(const PatchSet& chart, const std::string& description);

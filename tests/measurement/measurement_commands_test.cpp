@@ -52,6 +52,10 @@ TEST_F(MeasurementCommandsTest, ChartHoldsCornersRampAndSpreadPatches) {
     // The same seed gives the same chart, another seed another one.
     std::ifstream first(chart);
     const std::string text((std::istreambuf_iterator<char>(first)), {});
+    // What ArgyllCMS's printtarg asks of a chart beside the patches.
+    for (const char* part : {"APPROX_WHITE_POINT \"", "COLOR_REP \"iRGB\"", "DENSITY_EXTREME_VALUES \"8\"",
+                             "DEVICE_COMBINATION_VALUES \"9\""})
+        EXPECT_NE(std::string::npos, text.find(part)) << part;
     EXPECT_EQ(set.patches[20].id, MakeChart("--patches 60 --seed 3").patches[20].id);
     std::ifstream again(chart);
     EXPECT_EQ(text, std::string((std::istreambuf_iterator<char>(again)), {}));
