@@ -26,10 +26,11 @@ struct Grid {
     T* data;
     std::size_t g;
     double unit;  // table units per device unit
-    double At(std::size_t i, std::size_t j, std::size_t k, int c) const {
-        return static_cast<double>(data[((i * g + j) * g + k) * 3 + c]) / unit;
-    }
 };
+
+double Distance2(const double* a, const double* b) {
+    return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]);
+}
 
 }  // namespace
 
@@ -73,7 +74,8 @@ std::vector<Residual> Residuals(const LutTag& tag, const PatchSet& measured) {
         ProcessLutTag(nullptr, p.lab, tag, nullptr, nullptr, clut);
         const double printed[4] = {p.device[0] * 2.55, p.device[1] * 2.55, p.device[2] * 2.55, 0};
         inverse.FindInputs(printed, clut, wanted);
-        Residual r{&p, {wanted[0], wanted[1], wanted[2]}, {wanted[0] - clut[0], wanted[1] - clut[1], wanted[2] - clut[2]}, 0};
+        Residual r{&p, {wanted[0], wanted[1], wanted[2]},
+                   {wanted[0] - clut[0], wanted[1] - clut[1], wanted[2] - clut[2]}, 0};
         r.length = Length(r.r);
         residuals.push_back(r);
     }
@@ -145,20 +147,12 @@ void Correct(LutTag& tag, const std::vector<Residual>& used, const CorrectionOpt
             lab[2] > high[2])
             continue;
         double nearest = HUGE_VAL;
-        for (const Residual& r : used) {
-            const double* m = r.patch->lab;
-            const double d2 = (lab[0] - m[0]) * (lab[0] - m[0]) + (lab[1] - m[1]) * (lab[1] - m[1]) +
-                              (lab[2] - m[2]) * (lab[2] - m[2]);
-            nearest = std::min(nearest, d2);
-        }
+        for (const Residual& r : used) nearest = std::min(nearest, Distance2(lab, r.patch->lab));
         if (!(nearest <= reach)) continue;
         near[n] = 1;
         double weights = 0, sum[3] = {};
         for (const Residual& r : used) {
-            const double* m = r.patch->lab;
-            const double d2 = (lab[0] - m[0]) * (lab[0] - m[0]) + (lab[1] - m[1]) * (lab[1] - m[1]) +
-                              (lab[2] - m[2]) * (lab[2] - m[2]);
-            const double w = std::exp(-d2 / spread);
+            const double w = std::exp(-Distance2(lab, r.patch->lab) / spread);
             weights += w;
             for (int c = 0; c < 3; ++c) sum[c] += w * r.r[c];
         }
@@ -171,7 +165,9 @@ void Correct(LutTag& tag, const std::vector<Residual>& used, const CorrectionOpt
         bool changed = false;
         for (int c = 0; c < 3; ++c) {
             T& v = grid.data[n * 3 + c];
-            const double wanted = std::clamp(std::floor(static_cast<double>(v) + moved[3 * n + c] * unit + 0.5), 0.0, top);
+            const double target = std::floor(static_cast<double>(v) + moved[3 * n + c] * unit + 0.5);
+            if (!std::isfinite(target)) continue;
+            const double wanted = std::clamp(target, 0.0, top);
             const T value = static_cast<T>(wanted);
             if (value == v) continue;
             report.largestChange = std::max(report.largestChange, std::fabs(wanted - static_cast<double>(v)) / unit);
