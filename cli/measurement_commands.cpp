@@ -22,7 +22,7 @@ namespace {
 
 constexpr NumberArgument kPatches{"--patches", kMinChartPatches, kMaxChartPatches, true};
 constexpr NumberArgument kSeed{"--seed", 0, 4294967295.0, true};
-constexpr NumberArgument kThreshold{"a threshold", 0, 1000};
+constexpr NumberArgument kMaxMean{"--max-mean", 0, 1000}, kMax{"--max", 0, 1000};
 constexpr NumberArgument kDamping{"--damping", 0.01, 1};
 constexpr NumberArgument kRadius{"--radius", kMinRadius, kMaxRadius};
 // Points across each slice of the difference picture.
@@ -116,8 +116,8 @@ int RunVerify(std::span<const std::string_view> args) {
     const CommandLine line(args, {"--json", "--max-mean=", "--max=", "--absolute"});
     if (!line.ok || line.operands.size() != 3) return kExitUsage;
     double maxMean = -1, maxDe = -1;
-    if (line.Has("--max-mean") && !ParseArgument(line.Value("--max-mean"), kThreshold, maxMean)) return kExitUsage;
-    if (line.Has("--max") && !ParseArgument(line.Value("--max"), kThreshold, maxDe)) return kExitUsage;
+    if (line.Has("--max-mean") && !ParseArgument(line.Value("--max-mean"), kMaxMean, maxMean)) return kExitUsage;
+    if (line.Has("--max") && !ParseArgument(line.Value("--max"), kMax, maxDe)) return kExitUsage;
     const bool json = line.Has("--json");
     Verification v;
     PatchSet measured;
