@@ -4,6 +4,7 @@
 #include "cli/measurement_commands.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,8 @@ int RunChart(std::span<const std::string_view> args) {
     try {
         const std::string profile(line.operands[0]);
         const PatchSet chart = MakeChart(profile, options);
-        WriteWholeFile(std::string(output.path), ChartText(chart, profile));
+        // The chart names its profile by file name, not by where it lies.
+        WriteWholeFile(std::string(output.path), ChartText(chart, std::filesystem::path(profile).filename().string()));
         std::printf("%zu patches written to %.*s\n", chart.patches.size(), static_cast<int>(output.path.size()),
                     output.path.data());
     } catch (const Error& error) {
