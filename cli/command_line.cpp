@@ -1,6 +1,9 @@
 #include "cli/command_line.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "cli/commands.h"
 
@@ -61,4 +64,21 @@ int ReportFailure(std::string_view text) {
 int RefuseArgument(std::string_view text) {
     std::fprintf(stderr, "velmora: %.*s\n", static_cast<int>(text.size()), text.data());
     return kExitUsage;
+}
+
+bool ParseNumber(std::string_view text, double& value) {
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && last == end && std::isfinite(value);
+}
+
+bool ParseArgument(std::string_view text, const NumberArgument& argument, double& value) {
+    if (ParseNumber(text, value) && value >= argument.low && value <= argument.high &&
+        (!argument.whole || value == std::trunc(value)))
+        return true;
+    char range[80];
+    std::snprintf(range, sizeof range, "%s must be a %s from %g to %g, not \"", argument.name,
+                  argument.whole ? "whole number" : "number", argument.low, argument.high);
+    RefuseArgument(range + std::string(text) + "\"");
+    return false;
 }

@@ -26,3 +26,16 @@ int ReportFailure(std::string_view text);
 // Writes "velmora: " and a text saying what an argument must be to standard
 // error and returns the usage status (main then prints the usage).
 int RefuseArgument(std::string_view text);
+
+// A number on the command line: its name, its range, whether it is whole.
+struct NumberArgument {
+    const char* name;
+    double low, high;
+    bool whole = false;
+};
+
+// `text` as a whole decimal number, finite.
+bool ParseNumber(std::string_view text, double& value);
+
+// `text` as `argument`; false after saying on standard error what it takes.
+bool ParseArgument(std::string_view text, const NumberArgument& argument, double& value);

@@ -12,6 +12,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/document_access.h"
 #include "cli/json_text.h"
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
@@ -24,78 +25,15 @@
 
 namespace {
 
-bool ParseNumber(std::string_view text, double& value) {
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && last == end && std::isfinite(value);
-}
-
-// A number on the command line: its name, its range, whether it is whole.
-struct NumberArgument {
-    const char* name;
-    double low, high;
-    bool whole = false;
-};
-
 constexpr NumberArgument kLab[3] = {{"L", 0, 100}, {"a", -128, 127}, {"b", -128, 127}};
 constexpr NumberArgument kDevice[3] = {{"R", 0, 255}, {"G", 0, 255}, {"B", 0, 255}};
 constexpr NumberArgument kAt{"--at", 0, 255, true}, kSpread{"--q", 0, kMaxSpread, true};
-
-// `text` as `argument`; false after saying on standard error what it takes.
-bool ParseArgument(std::string_view text, const NumberArgument& argument, double& value) {
-    if (ParseNumber(text, value) && value >= argument.low && value <= argument.high &&
-        (!argument.whole || value == std::trunc(value)))
-        return true;
-    char range[80];
-    std::snprintf(range, sizeof range, "%s must be a %s from %g to %g, not \"", argument.name,
-                  argument.whole ? "whole number" : "number", argument.low, argument.high);
-    RefuseArgument(range + std::string(text) + "\"");
-    return false;
-}
 
 // One number from each of `texts`, read as the matching `arguments`.
 bool ParseArguments(std::span<const std::string_view> texts, const NumberArgument* arguments, double* values) {
     for (size_t i = 0; i < texts.size(); ++i)
         if (!ParseArgument(texts[i], arguments[i], values[i])) return false;
     return true;
-}
-
-// Reads `path` as the main window opens a profile and finds the device table
-// the header's intent selects: for editing, one the main window would edit;
-// for reading, that of any printer with Lab connection space (CMYK ones too).
-// False after reporting why not.
-bool Open(ProfileDocument& document, std::string_view path, bool readOnly = false) {
-    const std::string file(path);
-    try {
-        if (!document.Open(file.c_str())) {
-            ReportFailure("Error opening file.");
-            return false;
-        }
-    } catch (const Error& error) {
-        ReportFailure(error.what());
-        return false;
-    }
-    const bool usable = readOnly ? document.profile.header.pcs == icSigLabData && document.profileLut.precision != 0
-                                 : document.Editable();
-    if (!usable) {
-        ReportFailure(readOnly ? "No lut8 or lut16 device table with Lab connection space in the profile."
-                               : "Not an RGB printer profile with Lab connection space and a device table.");
-        return false;
-    }
-    return true;
-}
-
-// Saves the edited working copy as the main window's Save does: date and
-// copyright stamped, written whole or not at all.
-int Save(ProfileDocument& document, std::string_view path) {
-    const std::string file(path);
-    try {
-        std::string copyright = document.Copyright();
-        document.Save(file.c_str(), copyright);
-    } catch (const Error& error) {
-        return ReportFailure(error.what());
-    }
-    return 0;
 }
 
 void PrintValues(const char* name, const double* values, unsigned count, bool json, bool last = false) {
@@ -118,7 +56,7 @@ int RunLookup(std::span<const std::string_view> args) {
     if (!line.ok || line.operands.size() != 4 || !ParseArguments(std::span(line.operands).subspan(1), kLab, lab))
         return kExitUsage;
     ProfileDocument document;
-    if (!Open(document, line.operands[0], true)) return kExitFailed;
+    if (!OpenDocument(document, line.operands[0], true)) return kExitFailed;
     uint32_t sig = DeviceTableSig(document.profile.header.renderingIntent);
     LutTag lut = document.profileLut;
     if (line.Has("--tag")) {
@@ -159,7 +97,7 @@ int RunAdjust(std::span<const std::string_view> args) {
         !ParseArguments(std::span(line.operands).subspan(5, 3), kDevice, target))
         return kExitUsage;
     ProfileDocument document;
-    if (!Open(document, line.operands[0])) return kExitFailed;
+    if (!OpenDocument(document, line.operands[0])) return kExitFailed;
     const LutTag& lut = document.workLut.tag();
     DeviceColor current{}, device{};
     double grid[3], clutTarget[4] = {};
@@ -177,7 +115,7 @@ int RunAdjust(std::span<const std::string_view> args) {
     }
     PrintValues("device", device, TableChannels(lut.outputTable), false);
     PrintValues("clutStage", current, 3, false);
-    return Save(document, line.operands[1]);
+    return SaveDocument(document, line.operands[1]);
 }
 
 int RunCurve(std::span<const std::string_view> args) {
@@ -203,25 +141,25 @@ int RunCurve(std::span<const std::string_view> args) {
         chosen |= 1u << c;
     }
     ProfileDocument document;
-    if (!Open(document, line.operands[0])) return kExitFailed;
+    if (!OpenDocument(document, line.operands[0])) return kExitFailed;
     try {
         SetIccTable(document.workLut.tag().outputTable, values, static_cast<int>(at), 255, static_cast<int>(spread),
                     chosen);
     } catch (const Error& error) {
         return ReportFailure(error.what());
     }
-    return Save(document, line.operands[1]);
+    return SaveDocument(document, line.operands[1]);
 }
 
 int RunInit(std::span<const std::string_view> args) {
     const CommandLine line(args, {});
     if (!line.ok || line.operands.size() != 2) return kExitUsage;
     ProfileDocument document;
-    if (!Open(document, line.operands[0])) return kExitFailed;
+    if (!OpenDocument(document, line.operands[0])) return kExitFailed;
     try {
         document.InitPart(TablePart::Whole, HostColorServices);
     } catch (const Error& error) {
         return ReportFailure(error.what());
     }
-    return Save(document, line.operands[1]);
+    return SaveDocument(document, line.operands[1]);
 }

@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/edit_commands.h"
+#include "cli/measurement_commands.h"
 
 namespace {
 
@@ -19,6 +20,11 @@ constexpr Command kCommands[] = {
     {"adjust", "adjust IN OUT L a b R G B [--clut]", RunAdjust},
     {"curve", "curve IN OUT --at X --value R,G,B [--q Q]", RunCurve},
     {"init", "init IN OUT", RunInit},
+    {"chart", "chart PROFILE -o CHART.ti1 [--patches N] [--seed S]", RunChart},
+    {"verify", "verify PROFILE CHART.ti1 MEAS.ti3 [--json] [--max-mean X] [--max Y] [--absolute]", RunVerify},
+    {"correct", "correct PROFILE MEAS.ti3 -o OUT [--damping D] [--radius R] [--json] [--dry-run] [--absolute]",
+     RunCorrect},
+    {"diff", "diff A B [--json] [--png FILE]", RunDiff},
 };
 
 void PrintUsage(std::string_view usage) {

@@ -184,27 +184,38 @@ void SetIccTable(IccTable& table, const double* values, int x, int xMax, int spr
     }
 }
 
-void FindIccTableInputs(const IccTable& table, const double* outputs, const double* start, double* inputs) {
-    constexpr int kSteps = 255 * 64;
-    const unsigned n = TableChannels(table);
-    double best[kMaxDeviceChannels];
-    for (unsigned c = 0; c < n; ++c) {
-        inputs[c] = start[c];
-        best[c] = HUGE_VAL;
-    }
-    for (int i = 0; i <= kSteps; ++i) {
-        const double x = 255.0 * i / kSteps;
+namespace {
+constexpr int kInverseSteps = 255 * 64;
+}  // namespace
+
+IccTableInverse::IccTableInverse(const IccTable& table)
+    : m_channels(TableChannels(table)), m_samples(size_t(kInverseSteps + 1) * m_channels) {
+    for (int i = 0; i <= kInverseSteps; ++i) {
+        const double x = 255.0 * i / kInverseSteps;
         DeviceColor in, out;
-        for (unsigned c = 0; c < n; ++c) in[c] = x;
+        for (unsigned c = 0; c < m_channels; ++c) in[c] = x;
         ProcessIccTable(out, in, table);
-        for (unsigned c = 0; c < n; ++c) {
-            const double miss = std::fabs(out[c] - outputs[c]);
-            if (miss < best[c] || (miss == best[c] && std::fabs(x - start[c]) < std::fabs(inputs[c] - start[c]))) {
-                best[c] = miss;
-                inputs[c] = x;
+        for (unsigned c = 0; c < m_channels; ++c) m_samples[size_t(i) * m_channels + c] = out[c];
+    }
+}
+
+void IccTableInverse::FindInputs(const double* outputs, const double* start, double* inputs) const {
+    for (unsigned c = 0; c < m_channels; ++c) {
+        double best = HUGE_VAL, input = start[c];
+        for (int i = 0; i <= kInverseSteps; ++i) {
+            const double x = 255.0 * i / kInverseSteps;
+            const double miss = std::fabs(m_samples[size_t(i) * m_channels + c] - outputs[c]);
+            if (miss < best || (miss == best && std::fabs(x - start[c]) < std::fabs(input - start[c]))) {
+                best = miss;
+                input = x;
             }
         }
+        inputs[c] = input;
     }
+}
+
+void FindIccTableInputs(const IccTable& table, const double* outputs, const double* start, double* inputs) {
+    IccTableInverse(table).FindInputs(outputs, start, inputs);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // Curve values are on a 0..255 scale for both precisions (a 16-bit table
 // stores value x 257). Failures are thrown as Error with the message text.
 #include <cstdint>
+#include <vector>
 
 #include "profile/lut_tag.h"
 #include "hostapi/color_services_info.h"
@@ -41,6 +42,19 @@ void SetIccTable(IccTable& table, const double* values, int x, int xMax, int spr
 // equally near, the one nearest `start` wins. Inputs are tried in steps of
 // 1/64; an output the curve never reaches gives the input of its nearest.
 void FindIccTableInputs(const IccTable& table, const double* outputs, const double* start, double* inputs);
+
+// FindIccTableInputs for many outputs of one table: the curves are sampled
+// once, each search then only compares. Answers are those of
+// FindIccTableInputs.
+class IccTableInverse {
+public:
+    explicit IccTableInverse(const IccTable& table);
+    void FindInputs(const double* outputs, const double* start, double* inputs) const;
+
+private:
+    unsigned m_channels;
+    std::vector<double> m_samples;  // per step, one output per channel
+};
 
 // Moves the CLUT grid points around `gridPosition` (grid steps, as
 // ProcessLutTag reports it) so the colour there gives about `target` instead
