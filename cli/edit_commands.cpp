@@ -4,7 +4,7 @@
 #include "cli/edit_commands.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -16,6 +16,7 @@
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
 #include "colour/table_units.h"
+#include "colour/typed_value.h"
 #include "document/edit_limits.h"
 #include "document/profile_document.h"
 #include "host/services/color_services.h"
@@ -24,12 +25,6 @@
 
 namespace {
 
-bool ParseNumber(std::string_view text, double& value) {
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && last == end && std::isfinite(value);
-}
-
 // A number on the command line: its name, its range, whether it is whole.
 struct NumberArgument {
     const char* name;
@@ -37,13 +32,19 @@ struct NumberArgument {
     bool whole = false;
 };
 
-constexpr NumberArgument kLab[3] = {{"L", 0, 100}, {"a", -128, 127}, {"b", -128, 127}};
-constexpr NumberArgument kDevice[3] = {{"R", 0, 255}, {"G", 0, 255}, {"B", 0, 255}};
-constexpr NumberArgument kAt{"--at", 0, 255, true}, kSpread{"--q", 0, kMaxSpread, true};
+constexpr NumberArgument kLab[3] = {{"L", kLabRanges[0].low, kLabRanges[0].high},
+                                    {"a", kLabRanges[1].low, kLabRanges[1].high},
+                                    {"b", kLabRanges[2].low, kLabRanges[2].high}};
+constexpr NumberArgument kDevice[3] = {{"R", kDeviceRange.low, kDeviceRange.high},
+                                       {"G", kDeviceRange.low, kDeviceRange.high},
+                                       {"B", kDeviceRange.low, kDeviceRange.high}};
+constexpr NumberArgument kAt{"--at", kDeviceRange.low, kDeviceRange.high, true}, kSpread{"--q", 0, kMaxSpread, true};
 
 // `text` as `argument`; false after saying on standard error what it takes.
 bool ParseArgument(std::string_view text, const NumberArgument& argument, double& value) {
-    if (ParseNumber(text, value) && value >= argument.low && value <= argument.high &&
+    const std::optional<double> number = ReadNumber(text);
+    if (number) value = *number;
+    if (number && value >= argument.low && value <= argument.high &&
         (!argument.whole || value == std::trunc(value)))
         return true;
     char range[80];

@@ -20,6 +20,12 @@ std::vector<CDialog*>& ModalStack() {
     return stack;
 }
 
+// A single-line edit the user can type in.
+bool IsTypingField(const CWnd& control) {
+    return control.Kind() == ControlKind::Edit && control.IsWindowEnabled() &&
+           !(control.Style() & (kStyleReadOnly | kStyleMultiLine));
+}
+
 }  // namespace
 
 CWnd* GetActiveWindow() { return ModalStack().empty() ? nullptr : ModalStack().back(); }
@@ -231,6 +237,13 @@ void CDialog::PressKey(int key, unsigned modifiers) {
     down.pos = 1;
     down.flags = modifiers;
     if (CWinApp* app = AfxGetApp(); app && app->PreTranslateMessage(down)) return;
+    if (modifiers == kModNone && key == kKeyReturn && m_focus && IsTypingField(*m_focus)) {
+        // The field's dialog hears of Enter first; one that takes it keeps
+        // the default button from answering.
+        Message enter{EditEnter};
+        enter.id = m_focus->GetDlgCtrlID();
+        if (OnMessage(enter)) return;
+    }
     if (modifiers == kModNone && (key == kKeyEscape || key == kKeyReturn)) {
         // Escape is the Cancel command even without a Cancel button; Return
         // presses the default button unless it is disabled.

@@ -686,6 +686,10 @@ bool DialogWindow::HandleKey(wxKeyEvent& event) {
             // Return belongs to a multi-line edit that has the focus.
             auto* edit = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
             if (key == kKeyReturn && edit && edit->IsMultiLine() && edit->IsEditable()) return;
+            // The kit learns which of its edits has the focus, for Enter.
+            if (key == kKeyReturn && edit)
+                for (const auto& peer : m_peers)
+                    if (peer->Native() == edit) m_dialog.SetFocusControl(&peer->Model());
             m_dialog.PressKey(key, modifiers);
             used = true;
             return;
