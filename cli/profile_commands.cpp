@@ -93,6 +93,14 @@ bool ReadNewerTexts(const icDataClass& p, const std::string& file, ProfileTexts&
     cmsHPROFILE h = cmsOpenProfileFromFile(file.c_str(), "r");
     if (!h) return false;
     FormatProfileDate(p.header.date, t.date, sizeof t.date);
+    // The types first, from the file's bytes, before reading the texts
+    // turns their tags into LittleCMS's own objects.
+    for (uint32_t i = 0; i < p.tagList.count; ++i) {
+        uint8_t type[4];
+        const auto sig = static_cast<cmsTagSignature>(p.tagList.tags[i].sig);
+        t.types.push_back(cmsReadRawTag(h, sig, type, sizeof type) == sizeof type ? SigToText(LoadBigLong(type))
+                                                                                   : "");
+    }
     auto info = [h](cmsInfoType which) -> std::optional<std::string> {
         const cmsUInt32Number size = cmsGetProfileInfoASCII(h, which, "en", "US", nullptr, 0);
         if (size == 0) return std::nullopt;
@@ -103,12 +111,6 @@ bool ReadNewerTexts(const icDataClass& p, const std::string& file, ProfileTexts&
     };
     t.description = info(cmsInfoDescription);
     t.copyright = info(cmsInfoCopyright);
-    for (uint32_t i = 0; i < p.tagList.count; ++i) {
-        uint8_t type[4];
-        const auto sig = static_cast<cmsTagSignature>(p.tagList.tags[i].sig);
-        t.types.push_back(cmsReadRawTag(h, sig, type, sizeof type) == sizeof type ? SigToText(LoadBigLong(type))
-                                                                                   : "");
-    }
     t.newer = true;
     cmsCloseProfile(h);
     return true;
