@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "colour/typed_value.h"
 
 CommandLine::CommandLine(std::span<const std::string_view> args,
                          std::initializer_list<std::string_view> known) {
@@ -67,9 +68,9 @@ int RefuseArgument(std::string_view text) {
 }
 
 bool ParseNumber(std::string_view text, double& value) {
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && last == end && std::isfinite(value);
+    const std::optional<double> number = ReadNumber(text);
+    if (number) value = *number;
+    return number.has_value();
 }
 
 bool ParseArgument(std::string_view text, const NumberArgument& argument, double& value) {

@@ -4,7 +4,7 @@
 #include "cli/edit_commands.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -17,6 +17,7 @@
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
 #include "colour/table_units.h"
+#include "colour/typed_value.h"
 #include "document/edit_limits.h"
 #include "document/profile_document.h"
 #include "host/services/color_services.h"
@@ -25,9 +26,13 @@
 
 namespace {
 
-constexpr NumberArgument kLab[3] = {{"L", 0, 100}, {"a", -128, 127}, {"b", -128, 127}};
-constexpr NumberArgument kDevice[3] = {{"R", 0, 255}, {"G", 0, 255}, {"B", 0, 255}};
-constexpr NumberArgument kAt{"--at", 0, 255, true}, kSpread{"--q", 0, kMaxSpread, true};
+constexpr NumberArgument kLab[3] = {{"L", kLabRanges[0].low, kLabRanges[0].high},
+                                    {"a", kLabRanges[1].low, kLabRanges[1].high},
+                                    {"b", kLabRanges[2].low, kLabRanges[2].high}};
+constexpr NumberArgument kDevice[3] = {{"R", kDeviceRange.low, kDeviceRange.high},
+                                       {"G", kDeviceRange.low, kDeviceRange.high},
+                                       {"B", kDeviceRange.low, kDeviceRange.high}};
+constexpr NumberArgument kAt{"--at", kDeviceRange.low, kDeviceRange.high, true}, kSpread{"--q", 0, kMaxSpread, true};
 
 // One number from each of `texts`, read as the matching `arguments`.
 bool ParseArguments(std::span<const std::string_view> texts, const NumberArgument* arguments, double* values) {

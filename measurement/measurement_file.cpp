@@ -13,6 +13,7 @@
 #include <memory>
 #include <string_view>
 
+#include "colour/typed_value.h"
 #include "hostapi/error.h"
 #include "profile/replacement_file.h"
 
@@ -65,10 +66,9 @@ bool IsCommaDecimal(std::string_view word) {
 }
 
 bool ParseNumber(std::string_view text, double& value) {
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc() && last == end && std::isfinite(value);
+    const std::optional<double> number = ReadNumber(text);
+    if (number) value = *number;
+    return number.has_value();
 }
 
 // The first table as the text lays it out: its fields, the line of each

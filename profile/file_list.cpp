@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -86,17 +87,18 @@ bool FileList::_GetFileData(const char* name) {
     if (length < 0 || std::size_t(length) >= sizeof paths.path) return false;  // would not fit
 
     StdioFile file = OpenRegularFile(paths.path);
-    if (!file) return false;
+    // Folders and other entries that are no files are never listed.
+    if (!file) return errno != EINVAL && ListUnreadable(name, std::strerror(errno));
     uint8_t header[128];
-    if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) return false;
+    const size_t got = std::fread(header, 1, sizeof header, file.get());
+    if (got != sizeof header) {
+        char reason[64];
+        std::snprintf(reason, sizeof reason, "Not a profile: %zu bytes, too short for a header", got);
+        return ListUnreadable(name, reason);
+    }
     if (deviceClassFilter != 0 && LoadBigLong(header + 12) != deviceClassFilter) return true;
 
-    auto* item = new (std::nothrow) FileListItem{};
-    if (!item) throw Error("FileList _GetFileData: Out of memory");
-    FileListItem** tail = &head;
-    while (*tail) tail = &(*tail)->next;
-    *tail = item;
-    std::snprintf(item->fileName, sizeof item->fileName, "%s", name);
+    FileListItem* item = AppendItem(name);
     CopySignature(item->deviceClass, header + 12);
     CopySignature(item->colorSpace, header + 16);
     CopySignature(item->pcs, header + 20);
@@ -119,6 +121,25 @@ bool FileList::_GetFileData(const char* name) {
             break;
         }
     }
+    ++count;
+    return true;
+}
+
+FileListItem* FileList::AppendItem(const char* name) {
+    auto* item = new (std::nothrow) FileListItem{};
+    if (!item) throw Error("FileList _GetFileData: Out of memory");
+    FileListItem** tail = &head;
+    while (*tail) tail = &(*tail)->next;
+    *tail = item;
+    std::snprintf(item->fileName, sizeof item->fileName, "%s", name);
+    return item;
+}
+
+bool FileList::ListUnreadable(const char* name, const char* reason) {
+    if (!listUnreadable || deviceClassFilter != 0) return false;
+    FileListItem* item = AppendItem(name);
+    item->unreadable = true;
+    std::snprintf(item->description, sizeof item->description, "%s", reason);
     ++count;
     return true;
 }

@@ -13,6 +13,7 @@ struct FileListItem {
     char colorSpace[5];
     char pcs[5];
     char description[81];  // empty when the profile has no 'desc' tag
+    bool unreadable;       // listed though it cannot be read; description says why
     FileListItem* next;
 };
 
@@ -28,6 +29,10 @@ public:
     FilePathParts paths;   // dir: the folder; path: the composed file path
     FileListItem* head;
     uint32_t deviceClassFilter;  // 0 lets every device class in
+    // Files that cannot be opened, or are too short for a header, are left
+    // out; with this set (and no device class filter) they are listed too,
+    // each with the reason as its description.
+    bool listUnreadable = false;
 
     void ClearFileList();
     // Lists the folder's .icm and/or .icc files; returns count. A folder
@@ -43,4 +48,7 @@ public:
 
 private:
     void ListMatching(const char* extension);
+    FileListItem* AppendItem(const char* name);
+    // True when the file is listed with `reason` (see listUnreadable).
+    bool ListUnreadable(const char* name, const char* reason);
 };

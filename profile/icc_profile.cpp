@@ -93,24 +93,9 @@ bool icDataClass::ReadProfile(const char* path) {
         if (end >= 0) fileLength = uint64_t(end);
     }
     std::rewind(file.get());
+    ReadHeaderAndTable(file.get(), false);
 
-    if (std::fread(&header, 1, sizeof header, file.get()) != sizeof header)
-        Fail("%s", "Error reading profile header.\n");
-    SwapHeader(header);
-    std::fseek(file.get(), 128, SEEK_SET);
-    if (header.version > 0x03990000u) Fail("%s", "Icc profile version incompatible!");
-
-    uint8_t countBytes[4];
-    if (std::fread(countBytes, 1, 4, file.get()) != 4) Fail("%s", "Error reading tag count.\n");
-    const uint32_t count = LoadBigLong(countBytes);
-    if (count > kMaxTags) Fail("Error reading tag count: %u tags, at most %u.\n", count, kMaxTags);
-    tagList.count = count;
-    for (uint32_t i = 0; i < count; ++i)
-        if (std::fread(&tagList.tags[i], 1, sizeof(icTag), file.get()) != sizeof(icTag))
-            Fail("%s", "Error reading tag directory.\n");
-    SwapLongs(reinterpret_cast<uint8_t*>(tagList.tags), 3 * kMaxTags);
-
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < tagList.count; ++i) {
         const icTag& tag = tagList.tags[i];
         if (tag.size == 0) continue;
         if (uint64_t(tag.offset) + tag.size > fileLength ||
@@ -127,6 +112,32 @@ bool icDataClass::ReadProfile(const char* path) {
     if (std::fclose(file.release()) != 0) Fail("%s", "Error closing file after opening.");
     UpdateTagLayout(true, false);
     return true;
+}
+
+bool icDataClass::ReadProfileHeader(const char* path) {
+    StdioFile file = OpenRegularFile(path);
+    if (!file) return false;
+    ResetProfile(true);
+    ReadHeaderAndTable(file.get(), true);
+    return true;
+}
+
+void icDataClass::ReadHeaderAndTable(std::FILE* file, bool anyVersion) {
+    if (std::fread(&header, 1, sizeof header, file) != sizeof header)
+        Fail("%s", "Error reading profile header.\n");
+    SwapHeader(header);
+    std::fseek(file, 128, SEEK_SET);
+    if (!anyVersion && header.version > kMaxReadVersion) Fail("%s", "Icc profile version incompatible!");
+
+    uint8_t countBytes[4];
+    if (std::fread(countBytes, 1, 4, file) != 4) Fail("%s", "Error reading tag count.\n");
+    const uint32_t count = LoadBigLong(countBytes);
+    if (count > kMaxTags) Fail("Error reading tag count: %u tags, at most %u.\n", count, kMaxTags);
+    tagList.count = count;
+    for (uint32_t i = 0; i < count; ++i)
+        if (std::fread(&tagList.tags[i], 1, sizeof(icTag), file) != sizeof(icTag))
+            Fail("%s", "Error reading tag directory.\n");
+    SwapLongs(reinterpret_cast<uint8_t*>(tagList.tags), 3 * kMaxTags);
 }
 
 void icDataClass::FindSharedGroups() {

@@ -3,6 +3,7 @@
 // table and an owned copy of every tag's data, all in host byte order.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 
 #include "profile/lut_tag.h"
@@ -44,6 +45,8 @@ struct icTag {
 };
 
 constexpr uint32_t kMaxTags = 100;
+// The newest version ReadProfile reads (3.9.9); versions 2 and 3.
+constexpr uint32_t kMaxReadVersion = 0x03990000u;
 
 struct icTagList {
     uint32_t count;
@@ -80,6 +83,10 @@ public:
     void CloseProfile();
     // False only when the file cannot be opened; other failures raise.
     bool ReadProfile(const char* path);
+    // The header and the tag table alone, of any version; no tag data. What
+    // can be shown of a profile newer than ReadProfile reads. False only
+    // when the file cannot be opened; other failures raise.
+    bool ReadProfileHeader(const char* path);
 
     bool FindTag(uint32_t sig, uint32_t& index) const;
     bool FindIntentA2BTag(uint32_t& index) const;
@@ -108,6 +115,9 @@ public:
     [[noreturn]] void Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 private:
+    // Reads the header and the tag table from the start of `file`, refusing
+    // versions above kMaxReadVersion unless `anyVersion`.
+    void ReadHeaderAndTable(std::FILE* file, bool anyVersion);
     bool FindIntentTag(const uint32_t (&sigs)[3], uint32_t& index) const;
     void FindSharedGroups();
     void LayoutTags();

@@ -1,6 +1,6 @@
 #pragma once
 // Builders for template rows that several dialogs repeat: read-only readouts
-// in channel columns, column captions, and joining parts into one table.
+// and typing fields in channel columns, column captions, and joining parts into one table.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -28,6 +28,14 @@ constexpr std::array<ControlTemplate, 3> ReadoutRow(int x, int pitch, int cx, in
     std::array<ControlTemplate, 3> row{};
     for (int i = 0; i < 3; ++i)
         row[i] = {ids[i], ControlKind::Edit, nullptr, kStyleReadOnly, x + i * pitch, y, cx, kEditCy};
+    return row;
+}
+
+// Three fields side by side that show a value and take a typed one.
+constexpr std::array<ControlTemplate, 3> EntryRow(int x, int pitch, int cx, int y, std::array<int, 3> ids) {
+    std::array<ControlTemplate, 3> row{};
+    for (int i = 0; i < 3; ++i)
+        row[i] = {ids[i], ControlKind::Edit, nullptr, kStyleTabStop, x + i * pitch, y, cx, kEditCy};
     return row;
 }
 

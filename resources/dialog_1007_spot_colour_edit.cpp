@@ -9,7 +9,7 @@
 
 namespace {
 
-// Input group: six columns, each a caption, a readout and a scroll bar.
+// Input group: six columns, each a caption, a field and a scroll bar.
 constexpr int kInputX = 7, kInputY = 4, kInputCx = 166, kInputCy = 168;
 constexpr int kColumnX = kInputX + 7, kColumnPitch = 26, kColumnCx = 22;
 constexpr int kBarY = 40, kBarCx = 10, kBarCy = 90;
@@ -23,7 +23,8 @@ constexpr std::array<ControlTemplate, 18> InputColumns() {
         const int x = kColumnX + i * kColumnPitch;
         rows[3 * i] = {-1, ControlKind::StaticCenter, kCaptions[i], kStyleNone,
                        x, kInputY + 12, kColumnCx, kTextCy};
-        rows[3 * i + 1] = {kReadouts[i], ControlKind::Edit, nullptr, kStyleReadOnly,
+        // L, a and b take a typed value; R, G and B only show theirs.
+        rows[3 * i + 1] = {kReadouts[i], ControlKind::Edit, nullptr, i < 3 ? kStyleReadOnly : kStyleTabStop,
                            x, kInputY + 22, kColumnCx, kEditCy};
         rows[3 * i + 2] = {kIdSpotEditRedBar + i, ControlKind::VScrollBar, nullptr, kStyleTabStop | kStyleGroup,
                            x + (kColumnCx - kBarCx) / 2, kBarY, kBarCx, kBarCy};

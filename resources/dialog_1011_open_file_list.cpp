@@ -1,5 +1,5 @@
 // Child of the open dialog: the profiles of the current folder with their
-// descriptions. A hidden group box marks where the file dialog's
+// descriptions, device classes and colour spaces. A hidden group box marks where the file dialog's
 // standard controls go.
 #include "resources/control_rows.h"
 #include "resources/dialog_1011_open_file_list_ids.h"
@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kListCx = 300, kListCy = 100;
+// Room for the four columns the dialog gives the list (670 pixels).
+constexpr int kListCx = 460, kListCy = 100;
 
 constexpr auto kControls = std::to_array<ControlTemplate>({
     {-1, ControlKind::StaticLeft, "File Names and Descriptions:", kStyleNone,

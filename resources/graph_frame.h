@@ -111,10 +111,12 @@ constexpr auto OutputAndDifference(int y, const char* outputTitle) {
               {kIdGraphDifferenceRed, kIdGraphDifferenceGreen, kIdGraphDifferenceBlue}));
 }
 
-// The input's L, a, b and its LUT point, below the input colour in the input group.
+// The input's L, a, b (fields that take a typed value) and its LUT point,
+// below the input colour in the input group.
 constexpr auto InputLabAndLutPoint() {
     return JoinControls(
-        PanelCaptions(38, {"L", "a", "b"}), PanelReadouts(47, {kIdGraphLabL, kIdGraphLabA, kIdGraphLabB}),
+        PanelCaptions(38, {"L", "a", "b"}),
+        EntryRow(kPanelColumnX, kPanelColumnPitch, kPanelColumnCx, 47, {kIdGraphLabL, kIdGraphLabA, kIdGraphLabB}),
         std::to_array<ControlTemplate>({
             {-1, ControlKind::StaticLeft, "LUT Point", kStyleNone, kPanelSwatchX, 65, 36, kTextCy},
         }),

@@ -106,9 +106,9 @@ constexpr ControlRow kControlRows[] = {
     {1007, 1002, K::Edit, nullptr, kRO},
     {1007, 1003, K::Edit, nullptr, kRO},
     {1007, 1004, K::Edit, nullptr, kRO},
-    {1007, 1005, K::Edit, nullptr, kRO},
-    {1007, 1006, K::Edit, nullptr, kRO},
-    {1007, 1007, K::Edit, nullptr, kRO},
+    {1007, 1005, K::Edit, nullptr, kStyleTabStop},
+    {1007, 1006, K::Edit, nullptr, kStyleTabStop},
+    {1007, 1007, K::Edit, nullptr, kStyleTabStop},
     {1007, 1028, K::VScrollBar, nullptr, 0},
     {1007, 1029, K::VScrollBar, nullptr, 0},
     {1007, 1030, K::VScrollBar, nullptr, 0},
@@ -250,11 +250,17 @@ TEST(DialogTemplates, ListedControlsHaveTheirKindCaptionAndStyle) {
         for (const ControlRow& row : kGraphFrameRows) ExpectControl(*FindDialogTemplate(id), row);
 }
 
-TEST(DialogTemplates, GraphDialogsHaveLabAndLutPointReadoutsExceptCurves) {
+TEST(DialogTemplates, GraphDialogsHaveLabFieldsAndLutPointReadoutsExceptCurves) {
+    constexpr int kLab[] = {1005, 1006, 1007}, kLutPoint[] = {1013, 1015, 1017};
     constexpr int kLabAndLutPoint[] = {1005, 1006, 1007, 1013, 1015, 1017};
-    for (int dialog : {1025, 1026})
-        for (int id : kLabAndLutPoint)
+    for (int dialog : {1025, 1026}) {
+        for (int id : kLab) {
+            ExpectControl(*FindDialogTemplate(dialog), {dialog, id, K::Edit, nullptr, kStyleTabStop});
+            EXPECT_EQ(FindControl(*FindDialogTemplate(dialog), id)->style & kRO, 0u) << id;
+        }
+        for (int id : kLutPoint)
             ExpectControl(*FindDialogTemplate(dialog), {dialog, id, K::Edit, nullptr, kRO});
+    }
     for (int id : kLabAndLutPoint)
         EXPECT_EQ(FindControl(*FindDialogTemplate(1027), id), nullptr) << id;
 }

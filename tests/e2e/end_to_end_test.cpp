@@ -208,6 +208,20 @@ TEST_F(EndToEnd, OpenThroughTheListReadTheHeaderAndCancel) {
     EXPECT_EQ(std::string(settings.lastFile.path), work / "sample-printer.icm");
 }
 
+// A click on a row of the list picks that file in the chooser (its row
+// stays selected); a double click on another row opens it.
+TEST_F(EndToEnd, ClickAndDoubleClickInTheOpenDialogsList) {
+    const Outcome o = Run("open_by_list.sh");
+    ASSERT_EQ(o.status, 0) << o.output;
+    // Heading and three rows in the description column: the short file says why.
+    EXPECT_EQ(TextBands(LoadImage(work / "list.png"), 160, 500), 4) << o.output;
+    EXPECT_EQ(o.Line("title"), "Korvid Velmora [sample-printer.icm]");
+    EXPECT_TRUE(o.Shows("velmora: dialog 1011 closed \"Open ICC File\" result 1")) << o.output;
+    EXPECT_FALSE(o.Shows("message box")) << o.output;
+    // The picked row is drawn selected: the grab changed where it lies.
+    EXPECT_NE(Slurp(work / "list.png"), Slurp(work / "picked.png"));
+}
+
 TEST_F(EndToEnd, RaiseRedOnTheGraphSaveAndExit) {
     const cmsCIELab colour{55, 40, 20};
     SeedSettings(colour.L, colour.a, colour.b);

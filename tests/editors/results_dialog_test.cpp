@@ -146,4 +146,22 @@ TEST_F(ResultsTest, SampleColorOkTakesThePickedColour) {
     }
 }
 
+TEST_F(ResultsTest, TypedLabMovesTheInputClampedWithABeep) {
+    Run([&](DialogDriver& d) {
+        d.Type(kIdGraphLabA, "-140");
+        d.Key(kKeyReturn);
+        d.Type(kIdGraphLabL, "55.5");
+        d.Key(kKeyReturn);
+        ASSERT_FALSE(d.Dialog().Ended());
+        EXPECT_EQ(user.Beeps().size(), 1u);
+        const double lab[3] = {55.5, -128, -10};
+        for (int c = 0; c < 3; ++c) EXPECT_DOUBLE_EQ(dialog.m_inputLab[c], lab[c]) << c;
+        DeviceColor out{};
+        ProcessLutTag(out, lab, tag.tag, nullptr, nullptr, nullptr);
+        EXPECT_EQ(d.Text(kIdGraphOutputRed), Format("%3.0f", out[0]));
+        EXPECT_EQ(d.Text(kIdGraphLabA), "-128");
+        d.Click(IDOK);
+    });
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -416,6 +417,39 @@ TEST_F(SpotColorEditTest, InitLutTableFailureShowsItsMessageWithoutBeep) {
     EXPECT_EQ(user.MessageBoxes()[1].caption, "InitLutTable");
     EXPECT_TRUE(user.Beeps().empty());
     EXPECT_FALSE(dialog.m_bModified);
+}
+
+// L, a and b take typed values: the input moves there (its RGB derived,
+// the bars set), clamped to the bar's range with a beep; text that is no
+// number beeps and keeps the colour.
+TEST_F(SpotColorEditTest, TypedLabMovesTheInputClampedToTheBarsRange) {
+    Run([&](DialogDriver& d) {
+        const double start[3] = {dialog.m_inputLab[0], dialog.m_inputLab[1], dialog.m_inputLab[2]};
+        d.Type(kIdSpotEditLabL, "55");
+        d.Key(kKeyReturn);
+        d.Type(kIdSpotEditLabA, "300");
+        d.Key(kKeyReturn);
+        EXPECT_EQ(user.Beeps().size(), 1u);
+        d.Type(kIdSpotEditLabB, "b?");
+        d.Key(kKeyReturn);
+        EXPECT_EQ(user.Beeps().size(), 2u);
+        ASSERT_FALSE(d.Dialog().Ended());
+
+        const double lab[3] = {55, 127, start[2]};
+        for (int c = 0; c < 3; ++c) EXPECT_DOUBLE_EQ(dialog.m_inputLab[c], lab[c]) << c;
+        double rgb[3];
+        LabToRGB(rgb, lab, HostColorServices);
+        for (int c = 0; c < 3; ++c) EXPECT_DOUBLE_EQ(dialog.m_inputRGB[c], rgb[c]) << c;
+        EXPECT_EQ(Bar(d, kIdSpotEditLBar).GetScrollPos(), 45);
+        EXPECT_EQ(Bar(d, kIdSpotEditABar).GetScrollPos(), 0);
+        EXPECT_EQ(d.Text(kIdSpotEditLabA), " 127");
+        char b[16];
+        std::snprintf(b, sizeof b, "%4.0f", start[2]);
+        EXPECT_EQ(d.Text(kIdSpotEditLabB), b);
+        EXPECT_FALSE(dialog.m_bModified);
+        d.Click(IDOK);
+    });
+    EXPECT_TRUE(ClutUnchanged());
 }
 
 }  // namespace

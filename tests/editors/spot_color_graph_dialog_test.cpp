@@ -19,6 +19,7 @@
 #include "profile/icc_profile.h"
 #include "tests/colour/test_tags.h"
 #include "tests/editors/editor_host.h"
+#include "ui/editors/lut_point_steps.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/cursor.h"
 #include "ui/kit/headless.h"
@@ -516,6 +517,59 @@ TEST_F(SpotColorGraphTest, SampleColorCancelKeepsTheInputAndItsErrorsAreDropped)
         d.Click(IDOK);
     });
     EXPECT_EQ(dialog.Result(), IDOK);
+}
+
+// The README's colour (55, 40, 20) lies between the half-grid steps; typed
+// into the L, a and b fields it is reached exactly. Values outside a field's
+// range are clamped with a beep; text that is no number beeps and keeps the
+// colour. Enter neither ends the dialog nor changes the table.
+TEST_F(SpotColorGraphTest, TypedLabMovesTheInputClampedToTheFieldsRange) {
+    const struct {
+        int field;
+        const char* text;
+        double lab[3];
+        bool beep;
+    } cases[] = {
+        {kIdGraphLabL, "55", {55, 0, 0}, false},
+        {kIdGraphLabA, "40", {55, 40, 0}, false},
+        {kIdGraphLabB, " 20 ", {55, 40, 20}, false},
+        {kIdGraphLabA, "130", {55, 127, 20}, true},
+        {kIdGraphLabB, "-200", {55, 127, -128}, true},
+        {kIdGraphLabL, "101", {100, 127, -128}, true},
+        {kIdGraphLabL, "fifty", {100, 127, -128}, true},
+        {kIdGraphLabL, "", {100, 127, -128}, true},
+    };
+    Run([&](DialogDriver& d) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            const size_t beeps = user.Beeps().size();
+            d.Type(c.field, c.text);
+            d.Key(kKeyReturn);
+            ASSERT_FALSE(d.Dialog().Ended());
+            for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(dialog.m_inputLab[i], c.lab[i]) << i;
+            EXPECT_EQ(user.Beeps().size(), beeps + (c.beep ? 1 : 0));
+            // The fields show the colour taken, the readouts its CLUT output.
+            EXPECT_EQ(d.Text(c.field), Format("%4.0f", c.lab[c.field == kIdGraphLabL ? 0 : c.field == kIdGraphLabA ? 1 : 2]));
+            EXPECT_EQ(d.Text(kIdGraphOutputRed), Format("%3.0f", ClutOut()[0]));
+        }
+        EXPECT_FALSE(dialog.m_bModified);
+        d.Click(IDOK);
+    });
+    EXPECT_TRUE(ClutUnchanged());
+    EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], 100);
+}
+
+TEST_F(SpotColorGraphTest, TypedLightnessMovesTheMarkerAndSnapsLikeAPick) {
+    editor.settings.snapToPoint = 1;
+    Run([&](DialogDriver& d) {
+        d.Type(kIdGraphLabL, "52");
+        d.Key(kKeyReturn);
+        const double snapped = SnapLightness(52, kGrid - 1, true);
+        EXPECT_GT(snapped, 52.5);  // on grid plane 17 of 32
+        EXPECT_DOUBLE_EQ(dialog.m_inputLab[0], snapped);
+        EXPECT_EQ(dialog.m_graph.lastMarkerX, int(snapped * 2.55 + 0.500001) * GraphWidth() / 255);
+        d.Click(IDCANCEL);
+    });
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ const std::vector<Senders> kSenders = {
      {ControlKind::PushButton, ControlKind::DefPushButton, ControlKind::IconButton,
       ControlKind::CheckBox, ControlKind::PushLikeCheckBox, ControlKind::RadioButton}},
     {EditChange, {ControlKind::Edit}},
+    {EditEnter, {ControlKind::Edit}},
     {SelChange, {ControlKind::DropDownList}},
     {ListItemChanged, {ControlKind::ListViewReport}},
     {ListClick, {ControlKind::ListViewReport}},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,51 +41,72 @@ TEST(FileListDialog, ListsTheFolderProfilesByNameWithTheirDescriptions) {
         EXPECT_EQ("ICC profiles (*.icc, *.icm)", dialog.Filters()[0].name);
         EXPECT_EQ("*.icc;*.icm", dialog.Filters()[0].pattern);
         auto& list = d.Item<CListCtrl>(kIdFileList);
-        ASSERT_EQ(2u, list.Columns().size());
-        EXPECT_EQ("File Name", list.Columns()[0].heading);
-        EXPECT_EQ(150, list.Columns()[0].width);
-        EXPECT_EQ("Description", list.Columns()[1].heading);
-        EXPECT_EQ(300, list.Columns()[1].width);
-        // Case is ignored in the order; .icc and .icm files are listed alike,
-        // files too short for a header are left out.
-        const std::vector<std::string> names = Column(list, 0);
-        ASSERT_GE(names.size(), 4u);
-        EXPECT_EQ("A.icm", names[0]);
-        EXPECT_EQ("b.icm", names[1]);
-        EXPECT_EQ("c.ICM", names[2]);
-        EXPECT_EQ("extra.icc", names[3]);
-        for (const std::string& name : names) EXPECT_NE("short.icm", name);
-        for (size_t i = 0; i < names.size(); ++i) {
-            const std::string description = list.GetItemText(int(i), 1);
-            if (names[i] == "nodesc.icm") {
-                EXPECT_EQ("", description);
-            } else if (names[i] == "A.icm") {
-                EXPECT_NE("", description);
-            }
+        const struct {
+            const char* heading;
+            int width;
+        } columns[] = {{"File Name", 150}, {"Description", 360}, {"Device Class", 80}, {"Color Space", 80}};
+        ASSERT_EQ(std::size(columns), list.Columns().size());
+        int width = 0;
+        for (size_t i = 0; i < std::size(columns); ++i) {
+            EXPECT_EQ(columns[i].heading, list.Columns()[i].heading);
+            EXPECT_EQ(columns[i].width, list.Columns()[i].width);
+            width += columns[i].width;
         }
+        // The columns fit the list side by side.
+        CRect client;
+        list.GetClientRect(&client);
+        EXPECT_LE(width, client.Width());
+        // Case is ignored in the order; .icc and .icm files are listed alike,
+        // a file too short for a header says so.
+        const std::vector<std::string> names = Column(list, 0);
+        EXPECT_EQ(names, (std::vector<std::string>{"A.icm", "b.icm", "c.ICM", "extra.icc", "long_desc.icm",
+                                                   "monitor.icm", "nodesc.icm", "short.icm"}));
+        EXPECT_EQ(Column(list, 1)[0], "Alpha");
+        EXPECT_EQ(Column(list, 1)[4], std::string(40, 'L') + std::string(40, 'M'));
+        EXPECT_EQ(Column(list, 1)[6], "");
+        EXPECT_EQ(Column(list, 1)[7], "Not a profile: 100 bytes, too short for a header");
+        EXPECT_EQ(Column(list, 2), (std::vector<std::string>{"prtr", "prtr", "prtr", "prtr", "prtr", "mntr",
+                                                             "prtr", ""}));
+        EXPECT_EQ(Column(list, 3)[0], "RGB ");
+        EXPECT_EQ(Column(list, 3)[7], "");
         EXPECT_EQ(-1, Selected(list));
         d.Key(kKeyEscape);
     });
 }
 
-TEST(FileListDialog, TheTypedNameSelectsItsRowAndClicksSelectNothing) {
+TEST(FileListDialog, TheTypedNameSelectsItsRowAndAClickedRowPicksItsFile) {
     HeadlessUser user;
     icDataClass profile;
     CFileListDlg dialog((kFolder + "/*.icm").c_str());
     dialog.m_pProfile = &profile;
+    std::vector<std::string> shown;  // what the platform's chooser is told to show
+    dialog.onSelectFile = [&](const std::string& path) { shown.push_back(path); };
     RunOpenDialog(user, dialog, [&](DialogDriver& d) {
         auto& list = d.Item<CListCtrl>(kIdFileList);
         d.TypeFileName("B.ICM");  // the search ignores case
         EXPECT_EQ(1, Selected(list));
         d.TypeFileName("missing.icm");
         EXPECT_EQ(-1, Selected(list));
-        d.ClickRow(kIdFileList, 0);
-        EXPECT_EQ(-1, Selected(list));
-        d.DoubleClickRow(kIdFileList, 1);
-        EXPECT_EQ(-1, Selected(list));
+        d.ClickRow(kIdFileList, 2);
+        EXPECT_EQ(2, Selected(list));
+        EXPECT_EQ("c.ICM", dialog.GetFileName());
+        d.ClickRow(kIdFileList, 99);  // below the rows: nothing changes
+        EXPECT_EQ("c.ICM", dialog.GetFileName());
         EXPECT_FALSE(d.Dialog().Ended());
         d.Key(kKeyEscape);
     });
+    EXPECT_EQ(shown, std::vector<std::string>{kFolder + "/c.ICM"});
+}
+
+TEST(FileListDialog, ADoubleClickedRowOpensItsFile) {
+    HeadlessUser user;
+    icDataClass profile;
+    CFileListDlg dialog((kFolder + "/A.icm").c_str());
+    dialog.m_pProfile = &profile;
+    const int result = RunOpenDialog(user, dialog, [&](DialogDriver& d) { d.DoubleClickRow(kIdFileList, 1); });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(kFolder + "/b.icm", dialog.m_filePath.path);
+    EXPECT_STREQ("b", dialog.m_filePath.fname);
 }
 
 TEST(FileListDialog, ConfirmingHandsBackThePathInParts) {

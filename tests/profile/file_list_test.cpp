@@ -123,6 +123,33 @@ TEST_F(FolderList, ShortOrUnterminatedDescriptionsStayInsideTheirBlock) {
     }
 }
 
+// For the open dialog: files that cannot be read are listed with the reason
+// as their description; folders, FIFOs and a device class filter still keep
+// entries out.
+TEST_F(FolderList, UnreadableFilesAreListedWithTheReasonWhenAsked) {
+    ScratchDir dir;
+    fs::copy_file(Fixture("folder/A.icm"), dir / "A.icm");
+    fs::copy_file(Fixture("folder/short.icm"), dir / "short.icm");
+    fs::create_symlink(dir / "missing.icm", dir / "gone.icm");
+    fs::create_directory(dir / "folder.icm");
+    ASSERT_EQ(mkfifo((dir / "pipe.icm").c_str(), 0644), 0);
+    list.listUnreadable = true;
+    ASSERT_EQ(list.LoadFileList(&profile, dir.path().c_str(), false, true, 0), 3);
+    list.SortFileList(0);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"A.icm", "gone.icm", "short.icm"}));
+    EXPECT_FALSE(list.GetItem(0)->unreadable);
+    EXPECT_STREQ(list.GetItem(0)->description, "Alpha");
+    EXPECT_TRUE(list.GetItem(1)->unreadable);
+    EXPECT_STREQ(list.GetItem(1)->description, "No such file or directory");
+    EXPECT_STREQ(list.GetItem(1)->deviceClass, "");
+    EXPECT_TRUE(list.GetItem(2)->unreadable);
+    EXPECT_STREQ(list.GetItem(2)->description, "Not a profile: 100 bytes, too short for a header");
+
+    EXPECT_EQ(list.LoadFileList(&profile, dir.path().c_str(), false, true, icSigOutputClass), 1);
+    list.listUnreadable = false;
+    EXPECT_EQ(list.LoadFileList(&profile, dir.path().c_str(), false, true, 0), 1);
+}
+
 }  // namespace
 
 TEST(ProfileFiles, FifosAndFoldersNamedLikeProfilesAreNotRead) {

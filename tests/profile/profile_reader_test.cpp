@@ -75,6 +75,7 @@ TEST(ProfileReader, RaisesEveryReadFailureAndClosesTheFile) {
     } cases[] = {
         {"bad/short_header.icm", "Error reading profile header.\n"},
         {"bad/version_4.icm", "Icc profile version incompatible!"},
+        {"version4/rgb_printer_v4.icm", "Icc profile version incompatible!"},
         {"bad/no_tag_count.icm", "Error reading tag count.\n"},
         {"bad/short_tag_directory.icm", "Error reading tag directory.\n"},
         {"bad/truncated_tag_data.icm", "Error reading tag data.\n"},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <lcms2.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -39,6 +40,53 @@ TEST(VelmoraCli, InfoJsonHoldsTheSameAsOneObject) {
              "{\"index\":28,\"sig\":\"zzzz\",\"type\":\"zzzz\",",
          })
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
+// A version 4 profile, which the editor refuses, shows its header and tag
+// table read-only, as LittleCMS reads them, with a note.
+TEST(VelmoraCli, InfoShowsVersion4ProfilesReadOnlyWithANote) {
+    ScratchDir dir;
+    const std::string file = Fixture("version4/rgb_printer_v4.icm");
+    const VelmoraResult r = Velmora(dir, "info " + file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* line : {
+             "version: 0x04300000\nThe editor edits version 2 profiles.\n", "device class: prtr\n",
+             "colour space: RGB \n", "connection space: Lab \n", "rendering intent: 0 Perceptual (pictures)\n",
+             "description: RGB printer, version 4\n", "copyright: Test data, no copyright\n",
+             "device table: B2A0 mBA \n", "      0 A2B0 mAB  ",
+         })
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(r.out.find("shared"), std::string::npos);
+
+    cmsHPROFILE h = cmsOpenProfileFromFile(file.c_str(), "r");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(cmsGetEncodedICCversion(h), 0x04300000u);
+    const cmsInt32Number count = cmsGetTagCount(h);
+    EXPECT_NE(r.out.find("tags: " + std::to_string(count) + "\n"), std::string::npos);
+    size_t at = r.out.find("tags: ");
+    for (cmsInt32Number i = 0; i < count; ++i) {
+        const uint32_t sig = cmsGetTagSignature(h, cmsUInt32Number(i));
+        const char text[5] = {char(sig >> 24), char(sig >> 16), char(sig >> 8), char(sig), 0};
+        at = r.out.find(std::string(" ") + text + " ", at);
+        EXPECT_NE(at, std::string::npos) << text;  // in LittleCMS's order
+    }
+    cmsCloseProfile(h);
+
+    const VelmoraResult json = Velmora(dir, "info --json " + file);
+    ASSERT_EQ(json.status, 0) << json.err;
+    for (const char* part : {"\"version\":\"0x04300000\",\"note\":\"The editor edits version 2 profiles.\",",
+                             "\"description\":\"RGB printer, version 4\"",
+                             "\"deviceTable\":{\"tag\":\"B2A0\",\"type\":\"mBA \"},",
+                             "{\"index\":0,\"sig\":\"A2B0\",\"type\":\"mAB \","})
+        EXPECT_NE(json.out.find(part), std::string::npos) << part;
+
+    // One that LittleCMS cannot read either is refused as before.
+    Bytes bytes = ReadBytes(file);
+    bytes[36] = 'x';  // not 'acsp'
+    WriteBytes(dir / "broken.icm", bytes);
+    const VelmoraResult broken = Velmora(dir, "info " + (dir / "broken.icm"));
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.err, "Icc profile version incompatible!\n");
 }
 
 TEST(VelmoraCli, InfoWithoutTheIntentsDeviceTableSaysNA) {
@@ -101,7 +149,6 @@ TEST(VelmoraCli, FailuresGoToStandardErrorWithTheirStatus) {
         std::string err;  // empty: only the status is checked
     } cases[] = {
         {"info " + Fixture("no_such.icm"), 1, "Error opening file.\n"},
-        {"info " + Fixture("bad/version_4.icm"), 1, "Icc profile version incompatible!\n"},
         {"info " + Fixture("bad/truncated_tag_data.icm"), 1, "Error reading tag data.\n"},
         {"copy " + Fixture("folder/A.icm") + " /no-such-velmora-folder/x.icm", 1,
          "Error opening file: /no-such-velmora-folder/x.icm\n\n"},

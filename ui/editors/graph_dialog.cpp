@@ -11,6 +11,7 @@
 #include "ui/editors/editor_title.h"
 #include "ui/editors/sample_color_dialog.h"
 #include "ui/editors/editor_controls.h"
+#include "ui/editors/typed_field.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/cursor.h"
 
@@ -168,6 +169,15 @@ void CGraphDialog::OnSampleColor() {
         // Whatever the sampling raised is dropped; the editor stays usable.
     }
     m_bSampling = false;
+}
+
+void CGraphDialog::OnLabTyped(const Message& m) {
+    double* lab = TypedLab();
+    if (!lab) return;
+    const int axis = m.id == kIdGraphLabL ? 0 : m.id == kIdGraphLabA ? 1 : 2;
+    if (!TakeTypedValue(*this, m.id, kLabRanges[axis], kLabFormat, lab[axis])) return;
+    PaintReadouts();
+    RedrawGraph();
 }
 
 void CGraphDialog::OnLButtonDown(unsigned, CPoint point) {

@@ -14,7 +14,9 @@
 //     pick), Pick (a point over the graph), SampleColorStart (the colour
 //     the Sample Color dialog starts from) and SampleColorTaken (what the
 //     dialog does with the colour picked there); fill the readouts with
-//     ShowColourReadouts and, for the L graphs, ShowLabReadouts;
+//     ShowColourReadouts and, for the L graphs, ShowLabReadouts, and let
+//     TypedLab answer the Lab that Enter in the L, a, b fields moves
+//     (mapping EditEnter of those fields to OnLabTyped);
 //   - end its OnMessage with CGraphDialog::OnMessage, which takes painting,
 //     the mouse, the cursor, the mode buttons and the Sample Color button.
 #include <string>
@@ -74,6 +76,12 @@ protected:
     virtual void Pick(CPoint point) = 0;
     virtual const double* SampleColorStart() = 0;
     virtual void SampleColorTaken(const double* rgb) = 0;
+    // The input Lab that the L, a and b fields take typed values into; null
+    // for a graph without them.
+    virtual double* TypedLab() { return nullptr; }
+    // Enter in the L, a or b field: the input moves to the typed value. The
+    // dialogs whose template has the fields map it.
+    void OnLabTyped(const Message& m);
 
 private:
     static const MessageEntry<CGraphDialog> kMessages[];

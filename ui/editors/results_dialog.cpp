@@ -11,6 +11,9 @@
 const MessageEntry<CResultsDlg> CResultsDlg::kMessages[] = {
     {Command, kCmdArrowLeft, &CResultsDlg::OnLeft},
     {Command, kCmdArrowRight, &CResultsDlg::OnRight},
+    {EditEnter, kIdGraphLabL, &CResultsDlg::OnLabTyped},
+    {EditEnter, kIdGraphLabA, &CResultsDlg::OnLabTyped},
+    {EditEnter, kIdGraphLabB, &CResultsDlg::OnLabTyped},
 };
 
 CResultsDlg::CResultsDlg(CWnd* parent)

@@ -32,6 +32,7 @@ protected:
     void Pick(CPoint point) override;
     const double* SampleColorStart() override { return m_inputRGB; }
     void SampleColorTaken(const double* rgb) override;
+    double* TypedLab() override { return m_inputLab; }
 
 private:
     static const MessageEntry<CResultsDlg> kMessages[];

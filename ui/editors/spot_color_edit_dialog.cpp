@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "colour/color_conversions.h"
+#include "colour/colour_ranges.h"
 #include "colour/lut_editing.h"
 #include "colour/lut_evaluation.h"
 #include "document/edit_limits.h"
@@ -22,6 +23,7 @@
 #include "ui/editors/sample_color_dialog.h"
 #include "ui/editors/editor_controls.h"
 #include "ui/editors/table_part_commands.h"
+#include "ui/editors/typed_field.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/message_box.h"
 
@@ -42,11 +44,23 @@ constexpr InputBar kRGBBars[3] = {
     {kIdSpotEditGreenBar, kIdSpotEditGreen, 255, 255, "%3.0f"},
     {kIdSpotEditBlueBar, kIdSpotEditBlue, 255, 255, "%3.0f"},
 };
+// L 0..100 on 0..100, a and b -128..127 on 0..255.
+constexpr InputBar LabBar(int bar, int readout, ValueRange range) {
+    return {bar, readout, static_cast<int>(range.high - range.low), static_cast<int>(range.high), "%4.0f"};
+}
 constexpr InputBar kLabBars[3] = {
-    {kIdSpotEditLBar, kIdSpotEditLabL, 100, 100, "%4.0f"},
-    {kIdSpotEditABar, kIdSpotEditLabA, 255, 127, "%4.0f"},
-    {kIdSpotEditBBar, kIdSpotEditLabB, 255, 127, "%4.0f"},
+    LabBar(kIdSpotEditLBar, kIdSpotEditLabL, kLabRanges[0]),
+    LabBar(kIdSpotEditABar, kIdSpotEditLabA, kLabRanges[1]),
+    LabBar(kIdSpotEditBBar, kIdSpotEditLabB, kLabRanges[2]),
 };
+static_assert(kLabBars[0].top == 100 && kLabBars[0].offset == 100);
+static_assert(kLabBars[1].top == 255 && kLabBars[1].offset == 127);
+
+const InputBar* FindReadout(const InputBar (&bars)[3], int id) {
+    for (const InputBar& b : bars)
+        if (b.readout == id) return &b;
+    return nullptr;
+}
 
 // The CLUT output bars, red, green, blue; position = the output rounded.
 constexpr int kOutputBars[3] = {kIdSpotEditLutRedBar, kIdSpotEditLutGreenBar,
@@ -101,6 +115,9 @@ const MessageEntry<CSpotColorEditDlg> CSpotColorEditDlg::kMessages[] = {
     {Command, kCmdUndo, &CSpotColorEditDlg::OnUndo},
     {Command, kIdSpotEditInit, &CSpotColorEditDlg::OnInitLutTable},
     {Command, kIdSpotEditSample, &CSpotColorEditDlg::OnSampleColor},
+    {EditEnter, kIdSpotEditLabL, &CSpotColorEditDlg::OnLabTyped},
+    {EditEnter, kIdSpotEditLabA, &CSpotColorEditDlg::OnLabTyped},
+    {EditEnter, kIdSpotEditLabB, &CSpotColorEditDlg::OnLabTyped},
 };
 
 CSpotColorEditDlg::CSpotColorEditDlg(CWnd* parent) : CDialog(kSpotColourEditTemplate, parent) {}
@@ -172,6 +189,15 @@ void CSpotColorEditDlg::SetInputLab(const double* lab) {
     ShowInput(*this, kLabBars, m_inputLab, 0.5);
     LabChanged();
     UpdateDisplay();
+}
+
+void CSpotColorEditDlg::OnLabTyped(const Message& m) {
+    const InputBar* field = FindReadout(kLabBars, m.id);
+    if (!field) return;
+    const int axis = static_cast<int>(field - kLabBars);
+    LabColor lab;
+    std::memcpy(lab, m_inputLab, sizeof lab);
+    if (TakeTypedValue(*this, m.id, kLabRanges[axis], field->format, lab[axis])) SetInputLab(lab);
 }
 
 void CSpotColorEditDlg::UpdateDisplay() {

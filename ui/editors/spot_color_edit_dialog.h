@@ -59,6 +59,8 @@ private:
     void OnUndo();
     void OnInitLutTable();
     void OnSampleColor();
+    // Enter in the L, a or b field: the input moves to the typed value.
+    void OnLabTyped(const Message& m);
 
     LutTag& WorkLut() const;
     // Reset and Init act on the colour table.

@@ -38,6 +38,9 @@ const MessageEntry<CSpotColorGraphDlg> CSpotColorGraphDlg::kMessages[] = {
     {Command, kCmdArrowRight, &CSpotColorGraphDlg::OnRight},
     {Command, kCmdArrowUp, &CSpotColorGraphDlg::OnAdjustUp},
     {Command, kCmdArrowDown, &CSpotColorGraphDlg::OnAdjustDown},
+    {EditEnter, kIdGraphLabL, &CSpotColorGraphDlg::OnLabTyped},
+    {EditEnter, kIdGraphLabA, &CSpotColorGraphDlg::OnLabTyped},
+    {EditEnter, kIdGraphLabB, &CSpotColorGraphDlg::OnLabTyped},
 };
 
 CSpotColorGraphDlg::CSpotColorGraphDlg(CWnd* parent)

@@ -253,8 +253,15 @@ bool CDialog::PressKey(int key, unsigned modifiers) {
     if (const CEdit* field = FocusedTextField()) {
         if (TextFieldKey(key, modifiers)) return false;
         // Return ends no window from a text field: a multi-line one takes
-        // it as a new line, a one-line field just keeps what was typed.
-        if (key == kKeyReturn && modifiers == kModNone) return !(field->Style() & kStyleMultiLine);
+        // it as a new line; of a one-line field the dialog hears as EditEnter
+        // (a typed value to act on) and the default button does not.
+        if (key == kKeyReturn && modifiers == kModNone) {
+            if (field->Style() & kStyleMultiLine) return false;
+            Message enter{EditEnter};
+            enter.id = field->GetDlgCtrlID();
+            OnMessage(enter);
+            return true;
+        }
     }
     Message down{KeyDown};
     down.code = key;

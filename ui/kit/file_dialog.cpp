@@ -89,6 +89,11 @@ void CFileDialog::ChangeFileName(std::string_view name) {
     OnFileNameChange();
 }
 
+void CFileDialog::SelectFile(std::string_view name) {
+    ChangeFileName(name);
+    if (onSelectFile) onSelectFile((fs::path(m_folder) / fs::path(name)).string());
+}
+
 bool CFileDialog::Confirm() {
     if (m_fileName.empty() || IsPattern(m_fileName)) return false;
     fs::path path(m_fileName);

@@ -3,6 +3,7 @@
 // shows the controls of a child template beside the standard ones; those are
 // the dialog's own controls (GetDlgItem), and the overridables below tell a
 // derived class what the user does in the standard part.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,11 @@ public:
     // What the user does, for the backends.
     void EnterFolder(std::string_view folder);     // then OnFolderChange
     void ChangeFileName(std::string_view name);    // then OnFileNameChange
+    // The program picks `name` of the folder shown, as a click in the
+    // standard part would; a backend with a chooser of its own shows it
+    // chosen there too (onSelectFile, given the full path).
+    void SelectFile(std::string_view name);
+    std::function<void(const std::string& path)> onSelectFile;
     void ChooseReadOnly(bool readOnly) { m_readOnly = readOnly; }
     // The Open or Save button: composes the path, asks what must be asked,
     // lets OnFileNameOK refuse, and ends the dialog with OK when accepted.

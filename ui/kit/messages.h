@@ -20,6 +20,7 @@ class CWnd;
 enum MessageKind : unsigned char {
     Command,          // button click, menu item or accelerator; id = command
     EditChange,       // an edit's text changed (also when set by the program)
+    EditEnter,        // Enter in a single-line edit the user can type in; id = the edit
     SelChange,        // a drop-down list's selection changed by the user
     ListItemChanged,  // a list view row's state changed; item, newState, oldState
     ListClick,        // click on a list view; item = row hit or -1

@@ -1,5 +1,8 @@
 #include "ui/main/file_list_dialog.h"
 
+#include <iterator>
+#include <string>
+
 #include "hostapi/error.h"
 #include "resources/dialog_1011_open_file_list_ids.h"
 #include "ui/kit/controls.h"
@@ -8,6 +11,15 @@
 namespace {
 
 constexpr const char* kTitle = "Open ICC File";
+
+// The list's columns, wide enough for a description of 60 characters and
+// the header's four-character signatures.
+struct ListColumn {
+    const char* heading;
+    int width;  // pixels
+};
+constexpr ListColumn kColumns[] = {
+    {"File Name", 150}, {"Description", 360}, {"Device Class", 80}, {"Color Space", 80}};
 
 }  // namespace
 
@@ -20,6 +32,7 @@ CFileListDlg::CFileListDlg(const char* initialFile, CWnd* parent)
     : CFileDialog(true, ".icm", initialFile, OFN_ENABLETEMPLATE | OFN_EXPLORER, kProfileFilter, parent) {
     m_ofn.lpstrTitle = kTitle;
     m_ofn.templateId = kOpenFileListTemplate;
+    m_fileList.listUnreadable = true;  // each with the reason as its description
 }
 
 CFileListDlg::~CFileListDlg() = default;
@@ -33,8 +46,8 @@ std::span<const MessageEntry<CFileListDlg>> CFileListDlg::MessageMap() { return 
 bool CFileListDlg::OnInitDialog() {
     CFileDialog::OnInitDialog();
     auto* list = static_cast<CListCtrl*>(GetDlgItem(kIdFileList));
-    list->InsertColumn(0, "File Name", LVCFMT_LEFT, 150);
-    list->InsertColumn(1, "Description", LVCFMT_LEFT, 300);
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+        list->InsertColumn(i, kColumns[i].heading, LVCFMT_LEFT, kColumns[i].width);
     return true;
 }
 
@@ -55,6 +68,8 @@ void CFileListDlg::OnFolderChange() {
         const FileListItem* item = m_fileList.GetItem(i);
         list->InsertItem(i, item->fileName);
         list->SetItemText(i, 1, item->description);
+        list->SetItemText(i, 2, item->deviceClass);
+        list->SetItemText(i, 3, item->colorSpace);
     }
 }
 
@@ -75,11 +90,17 @@ bool CFileListDlg::OnFileNameOK() {
     return false;
 }
 
-void CFileListDlg::OnClickFileList() {
-    // The list is for reading: a click leaves no row selected.
-    auto* list = static_cast<CListCtrl*>(GetDlgItem(kIdFileList));
-    const int row = list->GetNextItem(-1, LVNI_SELECTED);
-    if (row >= 0) list->SetItemState(row, 0, LVIS_SELECTED);
+std::string CFileListDlg::FileNameOfRow(int row) const {
+    const auto* list = static_cast<const CListCtrl*>(GetDlgItem(kIdFileList));
+    return row >= 0 && row < list->GetItemCount() ? list->GetItemText(row, 0) : std::string();
 }
 
-void CFileListDlg::OnDblclkFileList() {}
+void CFileListDlg::OnClickFileList(const Message& m) {
+    const std::string name = FileNameOfRow(m.item);
+    if (!name.empty()) SelectFile(name);
+}
+
+void CFileListDlg::OnDblclkFileList(const Message& m) {
+    const std::string name = FileNameOfRow(m.item);
+    if (!name.empty()) ConfirmFile(name);
+}

@@ -1,7 +1,11 @@
 #pragma once
 // The "Open ICC File" dialog: the standard open dialog with a child
 // template listing every profile of the current folder with its
-// description above the standard controls.
+// description, device class and colour space above the standard controls
+// (a file that cannot be read with the reason instead). A click on a row
+// picks that file, a double click opens it.
+#include <string>
+
 #include "hostapi/file_path_parts.h"
 #include "profile/file_list.h"
 #include "ui/kit/file_dialog.h"
@@ -32,9 +36,14 @@ protected:
     void OnFileNameChange() override;
     bool OnFileNameOK() override;
 
-    void OnClickFileList();
-    void OnDblclkFileList();
+    // A click on a row picks its file in the standard part; a double click
+    // opens it.
+    void OnClickFileList(const Message& m);
+    void OnDblclkFileList(const Message& m);
 
 private:
     static const MessageEntry<CFileListDlg> kMessages[];
+
+    // The file name shown in `row`, empty for no row.
+    std::string FileNameOfRow(int row) const;
 };

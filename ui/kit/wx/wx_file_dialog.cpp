@@ -30,10 +30,12 @@ struct Chooser {
     using Connect = unsigned long (*)(void*, const char*, void (*)(), void*, void*, int);
     using GetText = char* (*)(void*);
     using Free = void (*)(void*);
+    using Select = int (*)(void*, const char*);
     Connect connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
     GetText folder = reinterpret_cast<GetText>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_current_folder"));
     GetText filename = reinterpret_cast<GetText>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filename"));
     Free free = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+    Select select = reinterpret_cast<Select>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_select_filename"));
     bool Usable() const { return connect && folder && filename && free; }
 
     std::string Take(char* text) const {
@@ -122,10 +124,13 @@ int RunWxFileDialog(CFileDialog& dialog) {
                          nullptr, nullptr, 0);
         Native().connect(widget, "selection-changed", reinterpret_cast<void (*)()>(OnSelectionChanged),
                          nullptr, nullptr, 0);
+        if (Native().select)
+            dialog.onSelectFile = [widget](const std::string& path) { Native().select(widget, path.c_str()); };
     }
     struct Finish {
         Session& session;
         ~Finish() {
+            session.dialog->onSelectFile = nullptr;
             g_session = nullptr;
             session.window.reset();  // before the chooser takes its panel down
         }
