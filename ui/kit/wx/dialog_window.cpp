@@ -226,7 +226,10 @@ DialogWindow::DialogWindow(CDialog& dialog) : m_dialog(dialog) {
         frame->SetMenuBar(bar);
         menu->onChange = [bar, menu, ids](int id) {
             for (const auto& [wxId, command] : *ids)
-                if (command == id) bar->Enable(wxId, menu->IsItemEnabled(id));
+                if (command == id) {
+                    bar->Enable(wxId, menu->IsItemEnabled(id));
+                    bar->SetLabel(wxId, MenuLabel(menu->GetMenuString(id).c_str()));
+                }
         };
         frame->Bind(wxEVT_MENU, [this, ids](wxCommandEvent& e) {
             const auto it = ids->find(e.GetId());
