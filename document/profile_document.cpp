@@ -71,7 +71,6 @@ void SetReadOnlyAttribute(const char* path, bool readOnly) {
 bool ProfileDocument::Open(const char* path) {
     const std::string chosen = path;  // `path` may be fileName's own
     open = modified = otherChange = false;
-    history.Clear();
     ReleaseTables();
     if (!profile.ReadProfile(chosen.c_str())) {
         fileName = FilePathParts{};
@@ -97,13 +96,13 @@ bool ProfileDocument::Revert() {
 void ProfileDocument::Close() {
     profile.CloseProfile();
     ReleaseTables();
-    history.Clear();
     open = modified = otherChange = false;
 }
 
 void ProfileDocument::ReleaseTables() {
     profileLut = LutTag{};
     workLut = OwnedLutTag{};
+    history.Clear();  // its steps are steps of these tables
 }
 
 bool ProfileDocument::Editable() const {

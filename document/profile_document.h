@@ -55,9 +55,9 @@ public:
     // edited table stays the one chosen when the file still has it.
     bool Revert();
     void Close();
-    // Drops the view and the working copy; the profile stays as it is. The
-    // main window does so when it ends, and opens the file again on its
-    // next run.
+    // Drops the view, the working copy and the steps; the profile stays as
+    // it is. The main window does so when it ends, and opens the file again
+    // on its next run.
     void ReleaseTables();
 
     // An open RGB printer profile with Lab connection space and a lut8 or

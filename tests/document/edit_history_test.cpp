@@ -96,7 +96,7 @@ TEST_F(DocumentTest, TypingInARowIsOneDescriptionStep) {
     EXPECT_FALSE(document.modified);
 }
 
-TEST_F(DocumentTest, StepsEndWhenTheProfileClosesOrIsReadAgain) {
+TEST_F(DocumentTest, StepsEndWhenTheProfileClosesIsReadAgainOrItsTablesAreReleased) {
     OpenCopy("argyll/rgb_printer_9.icm");
     document.AcceptDescription("changed");
     document.MarkChanged();
@@ -104,6 +104,9 @@ TEST_F(DocumentTest, StepsEndWhenTheProfileClosesOrIsReadAgain) {
     EXPECT_EQ(0u, document.history.Count());
     EXPECT_FALSE(document.modified);
     document.AcceptDescription("changed");
+    document.ReleaseTables();  // the main window ended: its tables and steps go
+    EXPECT_EQ(0u, document.history.Count());
+    document.AcceptDescription("again");
     document.Close();
     EXPECT_EQ(0u, document.history.Count());
     EXPECT_FALSE(document.Undo());
