@@ -81,11 +81,11 @@ TEST_F(MainWindowTest, TheIntentListChoosesTheTableWhenEachIntentHasItsOwn) {
         auto& intent = d.Item<CComboBox>(kIdIntent);
         EXPECT_TRUE(Enabled(w, kIdIntent));
         EXPECT_EQ(1, intent.GetCurSel());  // the header's intent
-        EXPECT_EQ("Editing table B2A1", d.Text(kIdEditedTable));
+        EXPECT_EQ("Editing the B2A1 table", d.Text(kIdEditedTable));
 
         d.Select(kIdIntent, 2);
         EXPECT_EQ(icSigBToA2Tag, document.editedTable);
-        EXPECT_EQ("Editing table B2A2", d.Text(kIdEditedTable));
+        EXPECT_EQ("Editing the B2A2 table", d.Text(kIdEditedTable));
         EXPECT_TRUE(user.MessageBoxes().empty());
 
         // With unsaved changes it asks; Cancel stays, No keeps the changes.
@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, SharedTablesKeepTheIntentListAndTheCopyDisabled) {
     Run([&](DialogDriver& d, CProfileEditorDlg& w) {
         EXPECT_FALSE(Enabled(w, kIdIntent));
         EXPECT_FALSE(MenuEnabled(w, kCmdCopyTable));
-        EXPECT_EQ("Editing table B2A1", d.Text(kIdEditedTable));
+        EXPECT_EQ("Editing the B2A1 table", d.Text(kIdEditedTable));
         d.Click(IDCANCEL);
     });
 }

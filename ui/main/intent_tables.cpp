@@ -49,7 +49,7 @@ void CProfileEditorDlg::ShowEditedTable() {
         char size[80];
         std::snprintf(size, sizeof size, "%d points, %ld total", lut.clut.gridPoints, total);
         SetDlgItemText(kIdTableSize, size);
-        SetDlgItemText(kIdEditedTable, std::string("Editing table ") + SigToText(document.editedTable));
+        SetDlgItemText(kIdEditedTable, std::string("Editing the ") + SigToText(document.editedTable) + " table");
     } else {
         SetDlgItemText(kIdTableSize, "N/A");
         SetDlgItemText(kIdEditedTable, "");
