@@ -38,9 +38,10 @@ std::string TableNames(const std::vector<uint32_t>& tables) {
 
 void CProfileEditorDlg::ShowEditedTable() {
     ProfileDocument& document = Document();
+    const bool editable = document.Editable();
     auto* intent = static_cast<CComboBox*>(GetDlgItem(kIdIntent));
     intent->SetCurSel(IntentEntry(document));
-    intent->EnableWindow(document.Editable() && document.SeparateTables() && !IsDlgButtonChecked(kIdSameData));
+    intent->EnableWindow(editable && document.SeparateTables() && !IsDlgButtonChecked(kIdSameData));
 
     const LutTag& lut = document.profileLut;
     if (lut.precision) {
@@ -49,13 +50,12 @@ void CProfileEditorDlg::ShowEditedTable() {
         char size[80];
         std::snprintf(size, sizeof size, "%d points, %ld total", lut.clut.gridPoints, total);
         SetDlgItemText(kIdTableSize, size);
-        SetDlgItemText(kIdEditedTable, std::string("Editing the ") + SigToText(document.editedTable) + " table");
     } else {
         SetDlgItemText(kIdTableSize, "N/A");
-        SetDlgItemText(kIdEditedTable, "");
     }
-    GetMenu()->EnableMenuItem(kCmdCopyTable,
-                              document.Editable() && !document.SameShapeTables().empty() ? MF_ENABLED : MF_GRAYED);
+    SetDlgItemText(kIdEditedTable,
+                   editable ? std::string("Editing the ") + SigToText(document.editedTable) + " table" : "");
+    GetMenu()->EnableMenuItem(kCmdCopyTable, editable && !document.SameShapeTables().empty() ? MF_ENABLED : MF_GRAYED);
 }
 
 void CProfileEditorDlg::OnIntentChange() {
