@@ -196,20 +196,15 @@ void ProfileDocument::ApplyStep(EditStep& step) {
         CopyLutParts(workLut.tag(), profileLut, kLutAllParts);
 }
 
-bool ProfileDocument::Undo() {
-    EditStep* step = history.UndoStep();
-    if (!step) return false;
-    ApplyStep(*step);
-    history.StepBack();
-    UpdateModified();
-    return true;
-}
+bool ProfileDocument::Undo() { return Step(true); }
 
-bool ProfileDocument::Redo() {
-    EditStep* step = history.RedoStep();
+bool ProfileDocument::Redo() { return Step(false); }
+
+bool ProfileDocument::Step(bool back) {
+    EditStep* step = back ? history.UndoStep() : history.RedoStep();
     if (!step) return false;
     ApplyStep(*step);
-    history.StepForward();
+    back ? history.StepBack() : history.StepForward();
     UpdateModified();
     return true;
 }

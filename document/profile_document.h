@@ -108,6 +108,8 @@ public:
     bool CopyTableToOthers();
 
 private:
+    // Undo (back) or Redo.
+    bool Step(bool back);
     void ApplyStep(EditStep& step);
     void UpdateModified();
     bool otherChange = false;
