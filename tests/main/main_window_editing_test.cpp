@@ -135,6 +135,9 @@ TEST_F(MainWindowTest, InitProfileIsAStepThatReachesTheFileOnlyWhenSaved) {
         EXPECT_EQ("&Undo Init Profile\tCtrl+Z", w.GetMenu()->GetMenuString(kCmdUndo));
         EXPECT_NE(0, std::memcmp(document.workLut.tag().clut.data, original.data(), bytes));
         EXPECT_EQ(0, std::memcmp(document.workLut.tag().clut.data, document.profileLut.clut.data, bytes));
+        d.Menu(kCmdUndo);
+        EXPECT_EQ(0, std::memcmp(document.workLut.tag().clut.data, original.data(), bytes));
+        EXPECT_FALSE(document.modified);
         d.Click(IDCANCEL);
     });
     EXPECT_EQ(before, ReadBytes(path));

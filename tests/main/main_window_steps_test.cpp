@@ -39,6 +39,7 @@ TEST_F(MainWindowTest, UndoAndRedoStepThroughTheChangesNamingEach) {
         EXPECT_EQ("&Undo\tCtrl+Z", Caption(w, kCmdUndo));
         EXPECT_FALSE(MenuEnabled(w, kCmdRedo));
         d.Type(kIdDescription, "first");
+        w.GotoDlgCtrl(w.GetDlgItem(IDOK));  // the keys below are the window's, not the text field's
         EXPECT_EQ("&Undo Description\tCtrl+Z", Caption(w, kCmdUndo));
         user.AnswerMessageBox(IDYES);
         d.Menu(kCmdInitProfile);
@@ -98,6 +99,9 @@ TEST_F(MainWindowTest, TheIntentListChoosesTheTableWhenEachIntentHasItsOwn) {
         d.Select(kIdIntent, 0);
         EXPECT_EQ(icSigBToA0Tag, document.editedTable);
         EXPECT_EQ("Korvid Velmora [Printer.icm*]", w.GetWindowText());
+        d.Menu(kCmdUndo);  // the description: the table chosen stays
+        EXPECT_EQ(icSigBToA0Tag, document.editedTable);
+        EXPECT_FALSE(document.modified);
         d.Click(IDCANCEL);
     });
     ASSERT_EQ(2u, user.MessageBoxes().size());

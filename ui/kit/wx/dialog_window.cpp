@@ -228,7 +228,8 @@ DialogWindow::DialogWindow(CDialog& dialog) : m_dialog(dialog) {
             for (const auto& [wxId, command] : *ids)
                 if (command == id) {
                     bar->Enable(wxId, menu->IsItemEnabled(id));
-                    bar->SetLabel(wxId, MenuLabel(menu->GetMenuString(id).c_str()));
+                    const wxString label = MenuLabel(menu->GetMenuString(id).c_str());
+                    if (bar->GetLabel(wxId) != label) bar->SetLabel(wxId, label);
                 }
         };
         frame->Bind(wxEVT_MENU, [this, ids](wxCommandEvent& e) {
