@@ -5,7 +5,10 @@
 // Windows and the velmora edit commands go through it; it raises Error and
 // never shows a message itself.
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "document/edit_history.h"
 #include "hostapi/color_services_info.h"
 #include "hostapi/file_path_parts.h"
 #include "profile/icc_profile.h"
@@ -28,27 +31,34 @@ int IsFileReadOnly(const char* path);
 // owner may write again.
 void SetReadOnlyAttribute(const char* path, bool readOnly);
 
+// The device tables of the three intents, in intent order.
+inline constexpr uint32_t kDeviceTables[] = {icSigBToA0Tag, icSigBToA1Tag, icSigBToA2Tag};
+
 class ProfileDocument {
 public:
     icDataClass profile;
-    LutTag profileLut{};     // view into the profile's device table; owns nothing
+    LutTag profileLut{};     // view into the edited device table; owns nothing
     OwnedLutTag workLut;     // the working copy the editors change
+    uint32_t editedTable = 0;  // the edited table's tag: the header's intent's at first
+    std::string description;   // the description as last accepted; written by a save
     FilePathParts fileName{};
     bool open = false;       // a profile is open
     bool modified = false;   // the open profile has unsaved changes
     bool readOnly = false;   // make the file read-only again after each save
     bool tablesReleased = false;  // ReleaseTables ran since the profile was read
+    EditHistory history;     // the accepted changes since the profile was opened
 
     // Reads the file at `path`; false (and nothing open) when it cannot be
     // opened. A file that cannot be read raises, and nothing is open after
     // that either.
     bool Open(const char* path);
-    // Reads the open file again: every change is dropped.
+    // Reads the open file again: every change and step is dropped; the
+    // edited table stays the one chosen when the file still has it.
     bool Revert();
     void Close();
-    // Drops the view and the working copy; the profile stays as it is. The
-    // main window does so when it ends, and opens the file again on its
-    // next run.
+    // Drops the view, the working copy and the steps; the profile stays as
+    // it is. The main window does so when it ends, and opens the file again
+    // on its next run.
     void ReleaseTables();
 
     // Why the editors cannot change the open profile, or null when they
@@ -68,8 +78,42 @@ public:
     // The working copy's part back to a neutral state: identity curves, or
     // a colour table of the host's own Lab-to-device conversion.
     void InitPart(TablePart part, ColorServicesProc colorServices);
-    // An editor's part of the working copy becomes the profile's, or is
-    // dropped for the profile's.
-    void CommitPart(TablePart part);
+    // An editor's part of the working copy is dropped for the profile's.
     void DiscardPart(TablePart part);
+
+    // Every accepted change of the working copy goes through here: its
+    // `part` becomes the profile's as one step named `name` ("Curves") that
+    // Undo takes back. False, and no step, when the part is as it was.
+    bool AcceptEdit(std::string_view name, TablePart part);
+    // The description as typed: one step per run of typing.
+    bool AcceptDescription(std::string_view text);
+    // A change outside the steps (the read-only choice): modified until saved.
+    void MarkChanged();
+    // Take back the last step, or do again the last one taken back; the
+    // edited table becomes the step's. False when there is none.
+    bool Undo();
+    bool Redo();
+    // The names of the steps Undo and Redo would apply, "" when none.
+    std::string UndoName();
+    std::string RedoName();
+
+    // The device tables the profile holds of kDeviceTables.
+    std::vector<uint32_t> DeviceTables();
+    // Two or more device tables with data of their own: each intent's table
+    // can be chosen for editing.
+    bool SeparateTables();
+    // Edits the table `tag` from now on (the header's intent stays). The
+    // working copy must hold no pending change, as between editors.
+    void EditTable(uint32_t tag);
+    // The other device tables of the edited table's shape.
+    std::vector<uint32_t> SameShapeTables();
+    // Copies the edited table into SameShapeTables(), as one step.
+    bool CopyTableToOthers();
+
+private:
+    // Undo (back) or Redo.
+    bool Step(bool back);
+    void ApplyStep(EditStep& step);
+    void UpdateModified();
+    bool otherChange = false;
 };

@@ -71,6 +71,31 @@ void CopyLutParts(LutTag& dst, const LutTag& src, unsigned parts) {
     if (parts & kLutOutputTables) CopyTable(dst.outputTable, src.outputTable);
 }
 
+std::vector<std::span<uint8_t>> LutPartBlocks(const LutTag& tag, unsigned parts) {
+    std::vector<std::span<uint8_t>> blocks;
+    if (tag.precision == 0) return blocks;
+    const auto add = [&](void* data, size_t bytes) {
+        if (data && bytes) blocks.emplace_back(static_cast<uint8_t*>(data), bytes);
+    };
+    if (parts & kLutMatrix) add(tag.matrix, tag.matrix ? 9 * sizeof(int32_t) : 0);
+    if (parts & kLutInputTables) add(tag.inputTable.data, BlockBytes(tag.inputTable));
+    if (parts & kLutColourTable) add(tag.clut.data, ClutBytes(tag.clut));
+    if (parts & kLutOutputTables) add(tag.outputTable.data, BlockBytes(tag.outputTable));
+    return blocks;
+}
+
+bool SameLutShape(const LutTag& a, const LutTag& b) {
+    const auto sameTable = [](const IccTable& x, const IccTable& y) {
+        return x.precision == y.precision && x.channels == y.channels && x.entries == y.entries &&
+               !x.data == !y.data;
+    };
+    return a.precision == b.precision && a.precision != 0 && !a.matrix == !b.matrix &&
+           sameTable(a.inputTable, b.inputTable) && sameTable(a.outputTable, b.outputTable) &&
+           a.clut.precision == b.clut.precision && a.clut.inputChannels == b.clut.inputChannels &&
+           a.clut.outputChannels == b.clut.outputChannels && a.clut.gridPoints == b.clut.gridPoints &&
+           !a.clut.data == !b.clut.data;
+}
+
 OwnedLutTag::OwnedLutTag(const LutTag& src) {
     if (src.precision == 0) return;
     if (src.matrix) {

@@ -5,6 +5,8 @@
 // parts between two tags of one shape.
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "profile/lut_tag.h"
 
@@ -22,6 +24,14 @@ enum LutPart : unsigned {
 // "LutTagCopy: Tables differ in size." before anything is written. An empty
 // `src` (precision 0) leaves `dst` empty too.
 void CopyLutParts(LutTag& dst, const LutTag& src, unsigned parts);
+
+// The blocks that hold the chosen parts of `tag`, in the order matrix,
+// input tables, colour table, output tables; parts without data have none.
+std::vector<std::span<uint8_t>> LutPartBlocks(const LutTag& tag, unsigned parts);
+
+// Whether every part of `a` has the layout of `b`'s, so that CopyLutParts
+// can copy all of them.
+bool SameLutShape(const LutTag& a, const LutTag& b);
 
 class OwnedLutTag {
 public:

@@ -10,6 +10,8 @@ constexpr AcceleratorEntry kEntries[] = {
     {'O', kModCtrl, kCmdOpen},
     {'S', kModCtrl, kCmdSave},
     {'Z', kModCtrl, kCmdUndo},
+    {'Y', kModCtrl, kCmdRedo},
+    {'Z', kModCtrl | kModShift, kCmdRedo},
     {kKeyLeft, kModNone, kCmdArrowLeft},
     {kKeyRight, kModNone, kCmdArrowRight},
     {kKeyUp, kModNone, kCmdArrowUp},

@@ -50,6 +50,11 @@ constexpr auto kControls = JoinControls(
         {kIdDescription, ControlKind::Edit, nullptr, kStyleTabStop, kFieldX, 38, kFieldCx, kEditCy, 0, kInfo},
     }),
     InfoLine(54, kIdDeviceClassLabel, "Device Class:", kIdDeviceClass, 60),
+    std::to_array<ControlTemplate>({
+        // Which device table the editors change.
+        {kIdEditedTable, ControlKind::StaticLeft, nullptr, kStyleNone,
+         kFieldX + 64, 56, kFieldCx - 64, kTextCy, 0, kInfo},
+    }),
     InfoLine(70, kIdConnectionSpaceLabel, "Input Color Mode:", kIdConnectionSpace, 60),
     InfoLine(86, kIdDataSpaceLabel, "Output Color Mode:", kIdDataSpace, 60),
     InfoLine(102, kIdDateTimeLabel, "Date Time:", kIdDateTime, 100),

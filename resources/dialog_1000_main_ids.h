@@ -21,6 +21,7 @@ enum MainWindowId : int {
     kIdSameData = 1054,
     kIdTableSizeLabel = 1056,
     kIdTableSize = 1087,
+    kIdEditedTable = 1058,
     kIdCopyrightLabel = 1055,
     kIdCopyright = 1057,
     kIdNotEditable = 1150,  // why the open profile cannot be edited

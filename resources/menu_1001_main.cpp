@@ -13,12 +13,14 @@ constexpr MenuItemTemplate kFile[] = {
     kSeparator,
     {kCmdSave, "&Save\tCtrl +S", kMenuNone},
     {kCmdSaveAs, "Save &As...", kMenuNone},
+    {kCmdRevert, "Revert to Saved", kMenuNone},
     kSeparator,
     {kCmdExit, "E&xit", kMenuNone},
 };
 
 constexpr MenuItemTemplate kEdit[] = {
     {kCmdUndo, "&Undo\tCtrl+Z", kMenuNone},
+    {kCmdRedo, "&Redo\tCtrl+Y", kMenuNone},
     kSeparator,
     {kCmdSpotColorsEdit, "Spot Colors (Edit)", kMenuNone},
     {kCmdSpotColorsGraph, "Spot Colors (Graph)", kMenuNone},
@@ -28,6 +30,7 @@ constexpr MenuItemTemplate kEdit[] = {
 
 constexpr MenuItemTemplate kTools[] = {
     {kCmdInitProfile, "&Init Profile", kMenuNone},
+    {kCmdCopyTable, "Copy Table to Other Intents", kMenuNone},
     {kCmdResults, "&Results (Graph)", kMenuNone},
     kSeparator,
     {kCmdMakeGradient, "Make &Gradient", kMenuNone},

@@ -409,7 +409,7 @@ TEST(DialogTemplates, ControlsDoNotOverlap) {
 TEST(DialogTemplates, InfoPanelControlsAreChildrenOfItsGroupBox) {
     const DialogTemplate& dialog = *FindDialogTemplate(1000);
     const std::set<int> children = {1024, 1025, 1026, 1048, 1049, 1050, 1051, 1053, 1055,
-                                    1056, 1044, 1045, 1046, 1047, 1052, 1057, 1087, 1150};
+                                    1056, 1044, 1045, 1046, 1047, 1052, 1057, 1087, 1150, 1058};
     for (const ControlTemplate& control : dialog.controls)
         EXPECT_EQ(control.parentGroup, children.count(control.id) ? 1016 : 0) << control.id;
 }
@@ -455,11 +455,12 @@ TEST(Menu, MainMenuListsItsCommandsInOrder) {
     ASSERT_NE(menu, nullptr);
     const std::vector<std::pair<std::string, std::vector<std::pair<int, std::string>>>> want = {
         {"&File", {{57601, "&Open\tCtrl+O"}, {57602, "&Close"}, {0, "-"},
-                   {57603, "&Save\tCtrl +S"}, {32778, "Save &As..."}, {0, "-"},
+                   {57603, "&Save\tCtrl +S"}, {32778, "Save &As..."}, {32799, "Revert to Saved"}, {0, "-"},
                    {32774, "E&xit"}}},
-        {"&Edit", {{57643, "&Undo\tCtrl+Z"}, {0, "-"}, {32784, "Spot Colors (Edit)"},
+        {"&Edit", {{57643, "&Undo\tCtrl+Z"}, {57644, "&Redo\tCtrl+Y"}, {0, "-"}, {32784, "Spot Colors (Edit)"},
                    {32789, "Spot Colors (Graph)"}, {0, "-"}, {32792, "Curves (Graph)"}}},
-        {"&Tools", {{32788, "&Init Profile"}, {32793, "&Results (Graph)"}, {0, "-"},
+        {"&Tools", {{32788, "&Init Profile"}, {32800, "Copy Table to Other Intents"},
+                    {32793, "&Results (Graph)"}, {0, "-"},
                     {32790, "Make &Gradient"}, {0, "-"}, {32798, "Show First Time Messages"}}},
         {"&Help", {{32785, "&About"}}},
     };
@@ -481,6 +482,7 @@ TEST(Accelerators, KeysSendTheirCommands) {
     ASSERT_NE(table, nullptr);
     const std::set<std::tuple<int, int, int>> want = {
         {'O', kModCtrl, 57601}, {'S', kModCtrl, 57603},  {'Z', kModCtrl, 57643},
+        {'Y', kModCtrl, 57644}, {'Z', kModCtrl | kModShift, 57644},
         {kKeyLeft, kModNone, 32794}, {kKeyRight, kModNone, 32795},
         {kKeyUp, kModNone, 32796},   {kKeyDown, kModNone, 32797},
     };

@@ -1,5 +1,5 @@
-// The main window's preview, layers, Undo, Init Profile, Make Gradient and
-// editor launches.
+// The main window's preview, layers, Revert to Saved, Init Profile, Make
+// Gradient and editor launches.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -89,19 +89,21 @@ TEST_F(MainWindowTest, RefusedImageModeShowsTheNoticeAndDisablesMakeGradient) {
     EXPECT_EQ(std::vector<unsigned>(2, MB_OK), user.Beeps());
 }
 
-TEST_F(MainWindowTest, UndoReadsTheFileAgainWhenConfirmed) {
+TEST_F(MainWindowTest, RevertToSavedReadsTheFileAgainWhenConfirmed) {
     OpenLastFile(Copy("argyll/rgb_printer_9.icm", "Printer.icm"));
     Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+        EXPECT_FALSE(MenuEnabled(w, kCmdRevert));
         d.Type(kIdDescription, "unwanted");
-        EXPECT_TRUE(Enabled(w, kIdUndo));
-        EXPECT_TRUE(MenuEnabled(w, kCmdUndo));
+        EXPECT_TRUE(MenuEnabled(w, kCmdRevert));
         user.AnswerMessageBox(IDNO);
-        d.Click(kIdUndo);
+        d.Menu(kCmdRevert);
         EXPECT_EQ("unwanted", d.Text(kIdDescription));
         user.AnswerMessageBox(IDYES);
-        d.Menu(kCmdUndo);
+        d.Menu(kCmdRevert);
         EXPECT_EQ("RGB printer, 9 grid points", d.Text(kIdDescription));
         EXPECT_FALSE(document.modified);
+        EXPECT_FALSE(MenuEnabled(w, kCmdRevert));
+        // The steps went with the changes.
         EXPECT_FALSE(Enabled(w, kIdUndo));
         EXPECT_FALSE(MenuEnabled(w, kCmdUndo));
         EXPECT_EQ(IDCANCEL, w.GetDefID());
@@ -109,27 +111,33 @@ TEST_F(MainWindowTest, UndoReadsTheFileAgainWhenConfirmed) {
     });
     ASSERT_EQ(2u, user.MessageBoxes().size());
     EXPECT_EQ("Undo changes?", user.MessageBoxes()[0].text);
-    EXPECT_EQ("Undo", user.MessageBoxes()[0].caption);
+    EXPECT_EQ("Revert to Saved", user.MessageBoxes()[0].caption);
     EXPECT_EQ(unsigned(MB_YESNO | MB_ICONWARNING), user.MessageBoxes()[0].type);
 }
 
-TEST_F(MainWindowTest, InitProfileRebuildsOnlyTheWorkingTable) {
+TEST_F(MainWindowTest, InitProfileIsAStepThatReachesTheFileOnlyWhenSaved) {
     const std::string path = Copy("argyll/rgb_printer_9.icm", "Printer.icm");
     OpenLastFile(path);
     const auto before = ReadBytes(path);
     Run([&](DialogDriver& d, CProfileEditorDlg& w) {
         const std::size_t bytes = 9 * 9 * 9 * 3 * 2;
+        const std::vector<uint8_t> original(static_cast<uint8_t*>(document.profileLut.clut.data),
+                                            static_cast<uint8_t*>(document.profileLut.clut.data) + bytes);
         user.AnswerMessageBox(IDNO);
         d.Menu(kCmdInitProfile);
         EXPECT_FALSE(document.modified);
-        EXPECT_EQ(0, std::memcmp(document.workLut.tag().clut.data, document.profileLut.clut.data, bytes));
+        EXPECT_EQ(0, std::memcmp(document.workLut.tag().clut.data, original.data(), bytes));
 
         user.AnswerMessageBox(IDYES);
         d.Menu(kCmdInitProfile);
         EXPECT_TRUE(document.modified);
         EXPECT_EQ("Korvid Velmora [Printer.icm*]", w.GetWindowText());
-        EXPECT_NE(0, std::memcmp(document.workLut.tag().clut.data, document.profileLut.clut.data, bytes));
-        user.AnswerMessageBox(IDNO);  // the change is dropped
+        EXPECT_EQ("&Undo Init Profile\tCtrl+Z", w.GetMenu()->GetMenuString(kCmdUndo));
+        EXPECT_NE(0, std::memcmp(document.workLut.tag().clut.data, original.data(), bytes));
+        EXPECT_EQ(0, std::memcmp(document.workLut.tag().clut.data, document.profileLut.clut.data, bytes));
+        d.Menu(kCmdUndo);
+        EXPECT_EQ(0, std::memcmp(document.workLut.tag().clut.data, original.data(), bytes));
+        EXPECT_FALSE(document.modified);
         d.Click(IDCANCEL);
     });
     EXPECT_EQ(before, ReadBytes(path));

@@ -122,9 +122,11 @@ TEST_F(MainWindowTest, CmykPrinterProfileIsShownButNotEditable) {
         EXPECT_TRUE(Visible(w, kIdInfoGroup));
         EXPECT_EQ("CMYK", d.Text(kIdDataSpace));
         EXPECT_EQ("9 points, 729 total", d.Text(kIdTableSize));
-        for (int id : {kCmdSpotColorsEdit, kCmdSpotColorsGraph, kCmdCurves, kCmdInitProfile, kCmdResults})
+        EXPECT_EQ("", d.Text(kIdEditedTable));  // nothing is edited
+        for (int id : {kCmdSpotColorsEdit, kCmdSpotColorsGraph, kCmdCurves, kCmdInitProfile, kCmdResults,
+                       kCmdCopyTable})
             EXPECT_FALSE(MenuEnabled(w, id)) << id;
-        for (int id : {kIdSpotColorsEdit, kIdSpotColorsGraph, kIdCurves, kIdResults, kIdLayerOutput, kIdLayerDifference})
+        for (int id : {kIdIntent, kIdSpotColorsEdit, kIdSpotColorsGraph, kIdCurves, kIdResults, kIdLayerOutput, kIdLayerDifference})
             EXPECT_FALSE(Enabled(w, id)) << id;
         d.Click(kIdLayerOutput);  // disabled: nothing happens
         EXPECT_EQ(0, w.m_nLayer);

@@ -3,8 +3,22 @@
 CMenu::CMenu(const MenuTemplate& menu) : m_template(menu) {
     for (const MenuPopup& popup : menu.popups)
         for (const MenuItemTemplate& item : popup.items)
-            if (!(item.flags & kMenuSeparator))
+            if (!(item.flags & kMenuSeparator)) {
                 m_states[item.id] = (item.flags & kMenuGrayed) ? MF_GRAYED : MF_ENABLED;
+                m_captions[item.id] = item.caption ? item.caption : "";
+            }
+}
+
+void CMenu::SetMenuItemText(int id, const std::string& caption) {
+    auto it = m_captions.find(id);
+    if (it == m_captions.end() || it->second == caption) return;
+    it->second = caption;
+    if (onChange) onChange(id);
+}
+
+std::string CMenu::GetMenuString(int id) const {
+    auto it = m_captions.find(id);
+    return it == m_captions.end() ? std::string() : it->second;
 }
 
 unsigned CMenu::EnableMenuItem(int id, unsigned flags) {

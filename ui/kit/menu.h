@@ -3,6 +3,7 @@
 // grayed state by command id.
 #include <functional>
 #include <map>
+#include <string>
 
 #include "ui/kit/resource_records.h"
 
@@ -21,6 +22,9 @@ public:
     unsigned GetMenuState(int id) const;
     bool HasItem(int id) const { return m_states.count(id) != 0; }
     bool IsItemEnabled(int id) const;
+    // An item's caption: the template's until set ('&' and '\t' as there).
+    void SetMenuItemText(int id, const std::string& caption);
+    std::string GetMenuString(int id) const;
     const MenuTemplate& Template() const { return m_template; }
 
     // Called with the item's id after each change, for a backend's native menu.
@@ -29,4 +33,5 @@ public:
 private:
     const MenuTemplate& m_template;
     std::map<int, unsigned> m_states;
+    std::map<int, std::string> m_captions;
 };

@@ -85,7 +85,7 @@ std::optional<EditorEnd> RunResultsViewer(CProfileEditorDlg& window) {
 
 }  // namespace
 
-void CProfileEditorDlg::LaunchEditor(EditorHook hook, std::optional<TablePart> part) {
+void CProfileEditorDlg::LaunchEditor(EditorHook hook, std::optional<TablePart> part, const char* stepName) {
     m_bChildOpen = 1;
     std::optional<EditorEnd> end;
     try {
@@ -98,9 +98,8 @@ void CProfileEditorDlg::LaunchEditor(EditorHook hook, std::optional<TablePart> p
     }
     if (end && part) {
         if (end->result == IDOK && end->changed) {
-            // The edit becomes part of the profile.
-            SetModified(true);
-            Document().CommitPart(*part);
+            // The edit becomes part of the profile, as a step of its own.
+            if (Document().AcceptEdit(stepName, *part)) ShowModified();
             ShowPreview(false);
         } else if (end->result != IDOK) {
             // Given up: the working table is the profile's again.
@@ -111,7 +110,7 @@ void CProfileEditorDlg::LaunchEditor(EditorHook hook, std::optional<TablePart> p
     if (end) FocusDefault(IDOK);
 }
 
-void CProfileEditorDlg::OnSpotColorsEdit() { LaunchEditor(RunSpotColorEditor, TablePart::ColourTable); }
-void CProfileEditorDlg::OnSpotColorsGraph() { LaunchEditor(RunSpotColorGraph, TablePart::ColourTable); }
-void CProfileEditorDlg::OnCurves() { LaunchEditor(RunCurvesEditor, TablePart::OutputTables); }
-void CProfileEditorDlg::OnResults() { LaunchEditor(RunResultsViewer, std::nullopt); }
+void CProfileEditorDlg::OnSpotColorsEdit() { LaunchEditor(RunSpotColorEditor, TablePart::ColourTable, "Spot Colors"); }
+void CProfileEditorDlg::OnSpotColorsGraph() { LaunchEditor(RunSpotColorGraph, TablePart::ColourTable, "Spot Colors"); }
+void CProfileEditorDlg::OnCurves() { LaunchEditor(RunCurvesEditor, TablePart::OutputTables, "Curves"); }
+void CProfileEditorDlg::OnResults() { LaunchEditor(RunResultsViewer, std::nullopt, ""); }

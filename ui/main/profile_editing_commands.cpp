@@ -1,5 +1,5 @@
 // The main window's editing commands: the preview and its layers, Undo,
-// Init Profile and Make Gradient.
+// Redo and Revert to Saved, Init Profile and Make Gradient.
 #include "ui/preview/preview_window.h"
 #include "document/profile_document.h"
 #include "hostapi/error.h"
@@ -46,9 +46,34 @@ void CProfileEditorDlg::OnLayerOutput() { SetLayer(kIdLayerOutput, kLayerOutput)
 void CProfileEditorDlg::OnLayerDifference() { SetLayer(kIdLayerDifference, kLayerDifference); }
 
 void CProfileEditorDlg::UndoChanges(bool ask) {
-    if (ask && MessageBox("Undo changes?", "Undo", MB_YESNO | MB_ICONWARNING) != IDYES) return;
-    OpenICCFile(Document().fileName, false);
+    if (ask && MessageBox("Undo changes?", "Revert to Saved", MB_YESNO | MB_ICONWARNING) != IDYES) return;
+    ProfileDocument& document = Document();
+    try {
+        document.Revert();
+    } catch (const Error& error) {
+        MessageBox(error.what(), "OpenICCFile", MB_OK | MB_ICONSTOP);
+    }
+    UpdateFileInfo();
     SetModified(false);
+}
+
+void CProfileEditorDlg::StepHistory(bool back) {
+    ProfileDocument& document = Document();
+    const uint32_t table = document.editedTable;
+    try {
+        if (!(back ? document.Undo() : document.Redo())) return;
+    } catch (const Error& error) {
+        MessageBox(error.what(), back ? "Undo" : "Redo", MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (GetDlgItemText(kIdDescription) != document.description) {
+        m_bSettingDescription = true;
+        SetDlgItemText(kIdDescription, document.description);
+        m_bSettingDescription = false;
+    }
+    if (document.editedTable != table) ShowEditedTable();
+    ShowModified();
+    ShowPreview(false);
 }
 
 void CProfileEditorDlg::OnEditUndo() {
@@ -56,12 +81,28 @@ void CProfileEditorDlg::OnEditUndo() {
         MessageBeep(MB_OK);
         return;
     }
-    UndoChanges(true);
+    StepHistory(true);
+}
+
+void CProfileEditorDlg::OnEditRedo() {
+    if (GetActiveWindow() != this) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    StepHistory(false);
 }
 
 void CProfileEditorDlg::OnUndoButton() {
+    StepHistory(true);
+    FocusDefault(Document().modified ? IDOK : IDCANCEL);
+}
+
+void CProfileEditorDlg::OnFileRevert() {
+    if (GetActiveWindow() != this) {
+        MessageBeep(MB_OK);
+        return;
+    }
     UndoChanges(true);
-    FocusDefault(IDCANCEL);
 }
 
 void CProfileEditorDlg::OnInitProfile() {
@@ -73,9 +114,11 @@ void CProfileEditorDlg::OnInitProfile() {
     try {
         SetCursor(LoadStandardCursor(IDC_WAIT));
         Document().InitPart(TablePart::Whole, fr ? fr->colorServices : nullptr);
-        SetModified(true);
+        if (Document().AcceptEdit("Init Profile", TablePart::Whole)) ShowModified();
         ShowPreview(false);
     } catch (const Error& error) {
+        // No half-built table is left to reach the file with the next save.
+        Document().DiscardPart(TablePart::Whole);
         SetCursor(LoadStandardCursor(IDC_ARROW));
         MessageBox(error.what(), "InitLutTag", MB_OK | MB_ICONWARNING);
     }

@@ -12,7 +12,7 @@ constexpr int kInfoPanel[] = {
     kIdConnectionSpaceLabel, kIdDataSpaceLabel, kIdDateTimeLabel,  kIdIntentLabel,
     kIdCopyrightLabel, kIdTableSizeLabel,       kIdDeviceClass,    kIdConnectionSpace,
     kIdDataSpace,      kIdDateTime,             kIdIntent,         kIdCopyright,
-    kIdTableSize,      kIdNotEditable,
+    kIdTableSize,      kIdNotEditable, kIdEditedTable,
 };
 
 // Icon resource per icon button.
@@ -41,6 +41,10 @@ const MessageEntry<D> D::kMessages[] = {
     {Command, kIdSameData, &D::OnSameDataClicked},
     {Command, kCmdUndo, &D::OnEditUndo},
     {Command, kIdUndo, &D::OnUndoButton},
+    {Command, kCmdRedo, &D::OnEditRedo},
+    {Command, kCmdRevert, &D::OnFileRevert},
+    {SelChange, kIdIntent, &D::OnIntentChange},
+    {Command, kCmdCopyTable, &D::OnCopyTableToOtherIntents},
     {Command, kCmdSpotColorsEdit, &D::OnSpotColorsEdit},
     {Command, kIdSpotColorsEdit, &D::OnSpotColorsEdit},
     {Command, kCmdSpotColorsGraph, &D::OnSpotColorsGraph},

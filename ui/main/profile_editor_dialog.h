@@ -38,7 +38,7 @@ public:
     bool SaveICCFile(const char* path, bool keepReadOnly);
     // The open profile, its file and its tables.
     ProfileDocument& Document() const { return *m_pAppState->document; }
-    // Reads the open profile again from its file.
+    // Reads the open profile again from its file (Revert to Saved).
     void UndoChanges(bool ask);
 
     bool OnMessage(Message& m) override;
@@ -72,14 +72,30 @@ protected:
     void OnCurves();
     void OnResults();
     void OnEditUndo();
+    void OnEditRedo();
     void OnUndoButton();
+    void OnFileRevert();
     void OnInitProfile();
+    void OnIntentChange();
+    void OnCopyTableToOtherIntents();
     void OnMakeGradient();
 
 private:
     static const MessageEntry<CProfileEditorDlg> kMessages[];
 
     void ShowDateTime();
+    // The undo, redo and revert commands follow the steps and the modified
+    // state; the undo and redo items name their step.
+    void UpdateUndoControls();
+    // The title and the controls after the document changed the modified state.
+    void ShowModified() { SetModified(Document().modified); }
+    // Takes back (or does again) one step and shows its result.
+    void StepHistory(bool back);
+    // The intent list, the info panel's table line and the table size for
+    // the edited table.
+    void ShowEditedTable();
+    // The description is being set from a step, not typed.
+    bool m_bSettingDescription = false;
     // OK and Cancel: keeps the last file and "Open Last File" in the
     // settings, releases the tables and ends the window.
     void EndWindow(int result);
@@ -106,7 +122,7 @@ public:
 private:
     // Runs the editor; on its end the working table's `part` (none for the
     // results viewer) becomes the profile's or is dropped.
-    void LaunchEditor(EditorHook hook, std::optional<TablePart> part);
+    void LaunchEditor(EditorHook hook, std::optional<TablePart> part, const char* stepName);
 };
 
 // Runs the main window for the Start phase: 1 (OK) or 2 (Cancel).

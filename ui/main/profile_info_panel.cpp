@@ -2,6 +2,7 @@
 // table size, the window title with the modified state, and which editing
 // commands the profile allows.
 #include <cstdio>
+#include <string>
 
 #include "document/profile_document.h"
 #include "ui/kit/controls.h"
@@ -17,9 +18,6 @@ constexpr int kEditMenuItems[] = {kCmdSpotColorsEdit, kCmdSpotColorsGraph, kCmdC
 constexpr int kEditButtons[] = {kIdSpotColorsEdit, kIdSpotColorsGraph, kIdCurves, kIdResults};
 // File commands that need an open profile.
 constexpr int kFileMenuItems[] = {kCmdSave, kCmdClose, kCmdSaveAs};
-
-// The intent list's entry for the header's rendering intent.
-int IntentEntry(uint32_t renderingIntent) { return renderingIntent > 3 ? 0 : int(renderingIntent); }
 
 unsigned MenuEnable(bool enable) { return enable ? MF_ENABLED : MF_GRAYED; }
 
@@ -42,8 +40,19 @@ void CProfileEditorDlg::SetModified(bool modified) {
         SetDefID(IDCANCEL);
     }
     SetWindowText(m_strText);
-    GetDlgItem(kIdUndo)->EnableWindow(modified);
-    GetMenu()->EnableMenuItem(kCmdUndo, MenuEnable(modified));
+    UpdateUndoControls();
+}
+
+void CProfileEditorDlg::UpdateUndoControls() {
+    ProfileDocument& document = Document();
+    const std::string undo = document.UndoName(), redo = document.RedoName();
+    CMenu* menu = GetMenu();
+    GetDlgItem(kIdUndo)->EnableWindow(!undo.empty());
+    menu->EnableMenuItem(kCmdUndo, MenuEnable(!undo.empty()));
+    menu->SetMenuItemText(kCmdUndo, undo.empty() ? "&Undo\tCtrl+Z" : "&Undo " + undo + "\tCtrl+Z");
+    menu->EnableMenuItem(kCmdRedo, MenuEnable(!redo.empty()));
+    menu->SetMenuItemText(kCmdRedo, redo.empty() ? "&Redo\tCtrl+Y" : "&Redo " + redo + "\tCtrl+Y");
+    menu->EnableMenuItem(kCmdRevert, MenuEnable(document.open && document.modified));
 }
 
 void CProfileEditorDlg::ShowDateTime() {
@@ -74,24 +83,10 @@ void CProfileEditorDlg::UpdateFileInfo() {
         ShowDateTime();
         SetDlgItemText(kIdCopyright, document.Copyright());
 
-        CWnd* intent = GetDlgItem(kIdIntent);
-        static_cast<CComboBox*>(intent)->SetCurSel(IntentEntry(h.renderingIntent));
-        intent->EnableWindow(false);
-        intent->ShowWindow(SW_SHOW);
+        GetDlgItem(kIdIntent)->ShowWindow(SW_SHOW);
         GetDlgItem(kIdSameData)->EnableWindow(false);
         CheckDlgButton(kIdSameData, profile.sharedB2A ? BST_CHECKED : BST_UNCHECKED);
         OnSameDataClicked();
-
-        const LutTag& lut = document.profileLut;
-        if (lut.precision) {
-            long total = 1;
-            for (int i = 0; i < lut.clut.inputChannels; ++i) total *= lut.clut.gridPoints;
-            char size[80];
-            std::snprintf(size, sizeof size, "%d points, %ld total", lut.clut.gridPoints, total);
-            SetDlgItemText(kIdTableSize, size);
-        } else {
-            SetDlgItemText(kIdTableSize, "N/A");
-        }
 
         GetDlgItem(kIdInfoGroup)->ShowWindow(SW_SHOW);
         GetDlgItem(kIdSameData)->ShowWindow(SW_SHOW);
@@ -105,16 +100,15 @@ void CProfileEditorDlg::UpdateFileInfo() {
         GetDlgItem(kIdReadOnly)->ShowWindow(SW_HIDE);
     }
     for (int id : kFileMenuItems) menu->EnableMenuItem(id, MenuEnable(open));
+    if (!open) menu->EnableMenuItem(kCmdCopyTable, MF_GRAYED);
     GetDlgItem(kIdMakeGradient)->EnableWindow(m_pAppState->imageReady != 0);
     UpdateEditControls();
 }
 
 void CProfileEditorDlg::OnSameDataClicked() {
-    // The box and the list only show the profile's flag and intent.
-    CWnd* intent = GetDlgItem(kIdIntent);
-    intent->EnableWindow(false);
-    if (IsDlgButtonChecked(kIdSameData))
-        static_cast<CComboBox*>(intent)->SetCurSel(IntentEntry(Document().profile.header.renderingIntent));
+    // The box only shows the profile's flag. The list shows the edited
+    // table's intent, and chooses it while the tables are kept apart.
+    ShowEditedTable();
     SetModified(true);
 }
 
@@ -135,11 +129,14 @@ bool CProfileEditorDlg::UpdateEditControls() {
 }
 
 void CProfileEditorDlg::OnDescriptionChange() {
-    SetModified(true);
+    if (m_bSettingDescription || !Document().open) return;
+    if (!Document().AcceptDescription(GetDlgItemText(kIdDescription))) return;
+    ShowModified();
     m_pAppState->descriptionChanged = 1;
 }
 
 void CProfileEditorDlg::OnReadOnlyClicked() {
     Document().readOnly = IsDlgButtonChecked(kIdReadOnly) != 0;
-    SetModified(true);
+    Document().MarkChanged();
+    ShowModified();
 }

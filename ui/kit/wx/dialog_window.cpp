@@ -246,7 +246,11 @@ DialogWindow::DialogWindow(CDialog& dialog) : m_dialog(dialog) {
         frame->SetMenuBar(bar);
         menu->onChange = [bar, menu, ids](int id) {
             for (const auto& [wxId, command] : *ids)
-                if (command == id) bar->Enable(wxId, menu->IsItemEnabled(id));
+                if (command == id) {
+                    bar->Enable(wxId, menu->IsItemEnabled(id));
+                    const wxString label = MenuLabel(menu->GetMenuString(id).c_str());
+                    if (bar->GetLabel(wxId) != label) bar->SetLabel(wxId, label);
+                }
         };
         CountPopups(frame, wxEVT_MENU_OPEN, wxEVT_MENU_CLOSE, m_popupsOpen);
         frame->Bind(wxEVT_MENU, [this, ids](wxCommandEvent& e) {
