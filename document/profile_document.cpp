@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "colour/lut_editing.h"
+#include "colour/soft_proof.h"
 #include "hostapi/error.h"
 #include "profile/device_table.h"
 #include "profile/stdio_file.h"
@@ -92,6 +93,17 @@ bool ProfileDocument::Editable() const {
     const icHeader& h = profile.header;
     return open && h.deviceClass == icSigOutputClass && h.pcs == icSigLabData &&
            h.colorSpace == icSigRgbData && profileLut.precision != 0;
+}
+
+bool ProfileDocument::ProofTable(LutTag& view) {
+    view = LutTag{};
+    if (!open) return false;
+    const uint32_t sig = IntentAToBSig(DeviceTableSig(profile.header.renderingIntent));
+    uint32_t index;
+    if (profile.GetLutTag(&view, profile.FindTag(sig, index) ? sig : icSigAToB0Tag) && SoftProof::Fits(view))
+        return true;
+    view = LutTag{};
+    return false;
 }
 
 std::string ProfileDocument::Copyright() const {
