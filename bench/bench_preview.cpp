@@ -1,7 +1,8 @@
 // One Output-layer preview of a 640 x 480 control from a 24-megapixel RGB
 // image: the host's reduction and the per-pixel pass through the sample
 // printer profile's device table, beside LittleCMS's optimised 8-bit
-// transform from sRGB to the same profile on the same reduced pixels.
+// transform from sRGB to the same profile on the same reduced pixels; and
+// the Proof layer's pass on the same pixels.
 //
 // Two images: a synthetic scene (sky, sun, hills, texture and noise) and a
 // worst case whose reduced pixels are all different. The host remembers its
@@ -21,6 +22,7 @@
 #include "colour/color_conversions.h"
 #include "colour/image_preview.h"
 #include "colour/lut_evaluation.h"
+#include "colour/soft_proof.h"
 #include "host/app/request_buffers.h"
 #include "host/services/color_services.h"
 #include "profile/icc_profile.h"
@@ -199,6 +201,14 @@ struct PreviewSetup {
         const PreviewRows r{in.data(), columns * 3, out.data(), columns * 3, rows, columns, 3};
         RenderPreviewLayer(r, kModeRGB, kLayerOutput, workLut.tag(), host);
     }
+    // The Proof layer's pass, its proof made as each paint makes it.
+    void ProofPass() {
+        LutTag aToB{};
+        profile.GetLutTag(&aToB, icSigAToB0Tag);
+        const SoftProof proof(aToB);
+        const PreviewRows r{in.data(), columns * 3, out.data(), columns * 3, rows, columns, 3};
+        RenderPreviewLayer(r, kModeRGB, kLayerProof, workLut.tag(), HostColorServices, &proof);
+    }
 };
 
 PreviewSetup& Scene() {
@@ -271,6 +281,14 @@ void PassRememberingHost(benchmark::State& state, PreviewSetup& s) {
     Describe(state, s);
 }
 
+void ProofPass(benchmark::State& state, PreviewSetup& s) {
+    for (auto _ : state) {
+        s.ProofPass();
+        benchmark::DoNotOptimize(s.out.data());
+    }
+    Describe(state, s);
+}
+
 void LittleCMS8Bit(benchmark::State& state, PreviewSetup& s) {
     for (auto _ : state) {
         cmsDoTransform(s.lcms, s.in.data(), s.lcmsOut.data(), cmsUInt32Number(s.rows) * s.columns);
@@ -313,6 +331,8 @@ void BM_PassFirstPaint_Scene(benchmark::State& st) { PassFirstPaint(st, Scene())
 void BM_PassParts_Scene(benchmark::State& st) { PassParts(st, Scene()); }
 void BM_PassRememberingHost_Scene(benchmark::State& st) { PassRememberingHost(st, Scene()); }
 void BM_LittleCMS8Bit_Scene(benchmark::State& st) { LittleCMS8Bit(st, Scene()); }
+void BM_ProofPass_Scene(benchmark::State& st) { ProofPass(st, Scene()); }
+void BM_ProofPass_AllDistinct(benchmark::State& st) { ProofPass(st, Distinct()); }
 void BM_OutputPaint_AllDistinct(benchmark::State& st) { OutputPaint(st, Distinct()); }
 void BM_Pass_AllDistinct(benchmark::State& st) { PassOnly(st, Distinct()); }
 void BM_PassFirstPaint_AllDistinct(benchmark::State& st) { PassFirstPaint(st, Distinct()); }
@@ -327,6 +347,8 @@ BENCHMARK(BM_PassFirstPaint_Scene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassParts_Scene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassRememberingHost_Scene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LittleCMS8Bit_Scene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProofPass_Scene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProofPass_AllDistinct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputPaint_AllDistinct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pass_AllDistinct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassFirstPaint_AllDistinct)->Unit(benchmark::kMillisecond);

@@ -7,10 +7,14 @@
 
 #include "colour/color_conversions.h"
 #include "colour/lut_evaluation.h"
+#include "colour/soft_proof.h"
 #include "colour/table_units.h"
+#include "hostapi/error.h"
 #include "hostapi/image_modes.h"
 
 namespace {
+
+constexpr const char* kNoProofTable = "RenderPreviewLayer: No proof table.";
 
 using Conversion = void (*)(double* out, const double* in, ColorServicesProc colorServices);
 
@@ -44,6 +48,32 @@ int Whole(double v) {
 }
 
 uint8_t ByteOf(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+
+// One pixel of the Proof layer (see PreviewPixel).
+void ProofPixel(uint8_t* out, const uint8_t* in, int planes, const SpaceConversions& mode, const LutTag& tag,
+                ColorServicesProc colorServices, const SoftProof& proof) {
+    const int n = std::clamp(planes, 0, 4);
+    double v[4] = {};
+    if (mode.space == kSpaceRGB && n >= 3) {
+        proof.ScreenToLab(v, in);
+        ProcessLutTag(v, v, tag);
+        proof.DeviceToLab(v, v);
+        proof.LabToScreen(out, v);
+        if (n == 4) out[3] = in[3];
+        return;
+    }
+    for (int i = 0; i < n; ++i) v[i] = in[i];
+    const bool lab = mode.space == kSpaceLab;
+    if (lab) TableUnitsToLab(v, v, false);
+    if (mode.toLab) mode.toLab(v, v, colorServices);
+    ProcessLutTag(v, v, tag);
+    proof.DeviceToLab(v, v);
+    if (lab)
+        LabToTableUnits(v, v, false);
+    else
+        CSConvertColor(colorServices, mode.space, v, kSpaceLab, v);
+    for (int i = 0; i < n; ++i) out[i] = ByteOf(Whole(v[i]));
+}
 
 // ---- Per distinct pixel value, once -------------------------------------
 
@@ -117,12 +147,12 @@ void Unpack(uint8_t* p, uint32_t v) {
 // pixels asks the memo once.
 template <int P>
 void Walk(const PreviewRows& rows, int32_t imageMode, PreviewLayer layer, const LutTag& tag,
-          ColorServicesProc colorServices) {
+          ColorServicesProc colorServices, const SoftProof* proof) {
     PixelMemo memo;
     auto compute = [&](uint32_t key) {
         uint8_t in[4], out[4];
         Unpack<P>(in, key);
-        PreviewPixel(out, in, P, imageMode, layer, tag, colorServices);
+        PreviewPixel(out, in, P, imageMode, layer, tag, colorServices, proof);
         return Pack<P>(out);
     };
     const size_t stride = size_t(rows.planes);
@@ -156,9 +186,15 @@ int PreviewReduction(int areaRows, int areaColumns, int clientRows, int clientCo
 }
 
 void PreviewPixel(uint8_t* out, const uint8_t* in, int planes, int32_t imageMode,
-                  PreviewLayer layer, const LutTag& tag, ColorServicesProc colorServices) {
+                  PreviewLayer layer, const LutTag& tag, ColorServicesProc colorServices,
+                  const SoftProof* proof) {
     const SpaceConversions* mode = FindConversions(imageMode);
     if (!mode) return;
+    if (layer == kLayerProof) {
+        if (!proof) throw Error(kNoProofTable);
+        ProofPixel(out, in, planes, *mode, tag, colorServices, *proof);
+        return;
+    }
     const int n = std::clamp(planes, 0, 4);
     const bool lab = mode->space == kSpaceLab;
 
@@ -184,12 +220,13 @@ void PreviewPixel(uint8_t* out, const uint8_t* in, int planes, int32_t imageMode
 }
 
 void RenderPreviewLayer(const PreviewRows& rows, int32_t imageMode, PreviewLayer layer,
-                        const LutTag& tag, ColorServicesProc colorServices) {
+                        const LutTag& tag, ColorServicesProc colorServices, const SoftProof* proof) {
     if (rows.rows <= 0 || rows.columns <= 0 || rows.planes <= 0 || !FindConversions(imageMode)) return;
+    if (layer == kLayerProof && !proof) throw Error(kNoProofTable);
     switch (std::min(rows.planes, 4)) {
-        case 1: Walk<1>(rows, imageMode, layer, tag, colorServices); break;
-        case 2: Walk<2>(rows, imageMode, layer, tag, colorServices); break;
-        case 3: Walk<3>(rows, imageMode, layer, tag, colorServices); break;
-        default: Walk<4>(rows, imageMode, layer, tag, colorServices); break;
+        case 1: Walk<1>(rows, imageMode, layer, tag, colorServices, proof); break;
+        case 2: Walk<2>(rows, imageMode, layer, tag, colorServices, proof); break;
+        case 3: Walk<3>(rows, imageMode, layer, tag, colorServices, proof); break;
+        default: Walk<4>(rows, imageMode, layer, tag, colorServices, proof); break;
     }
 }

@@ -1,19 +1,27 @@
 #pragma once
 // The image preview's pixel pass: the host's reduced copy of its filter
-// area as it is (Input), passed through a lut tag (Output), or with the
-// tag's change pushed further (Difference). Only the image modes of
-// hostapi/image_modes.h are passed; ui/preview shows the result in a window.
+// area as it is (Input), passed through a lut tag (Output), with the tag's
+// change pushed further (Difference), or as the printer renders the tag's
+// device values (Proof). Only the image modes of hostapi/image_modes.h are
+// passed; ui/preview shows the result in a window.
 #include <cstdint>
 
 #include "hostapi/host_interface.h"
 #include "profile/lut_tag.h"
 
-enum PreviewLayer : int32_t { kLayerInput = 0, kLayerOutput = 1, kLayerDifference = 2 };
+enum PreviewLayer : int32_t {
+    kLayerInput = 0,
+    kLayerOutput = 1,
+    kLayerDifference = 2,
+    kLayerProof = 3,  // through the tag, then as the printer renders its device values
+};
+
+class SoftProof;
 
 // Whether `layer` is the image passed through the tag; every other number
 // shows the image as it is.
 constexpr bool PassesThroughTag(int32_t layer) {
-    return layer == kLayerOutput || layer == kLayerDifference;
+    return layer == kLayerOutput || layer == kLayerDifference || layer == kLayerProof;
 }
 
 // How far the host must reduce a filter area of `areaRows` x `areaColumns`
@@ -32,14 +40,21 @@ struct PreviewRows {
     int planes;
 };
 
-// One pixel of the Output or Difference layer: the pixel to Lab through the
-// host, through `tag`, back to the image's space through the host. Up to
-// four planes are read and written; `imageMode` must be accepted.
+// One pixel of the Output, Difference or Proof layer: the pixel to Lab
+// through the host and through `tag`; Output and Difference take the tag's
+// device values as RGB back to the image's space through the host. Proof
+// takes them to Lab as the printer renders them (`proof`, the profile's own
+// table of the same intent) and that Lab to the image's space; RGB images
+// go to Lab and back through `proof`'s full-precision sRGB, the other modes
+// through the host. Up to four planes are read and written; `imageMode`
+// must be accepted. Proof without `proof` raises.
 void PreviewPixel(uint8_t* out, const uint8_t* in, int planes, int32_t imageMode,
-                  PreviewLayer layer, const LutTag& tag, ColorServicesProc colorServices);
+                  PreviewLayer layer, const LutTag& tag, ColorServicesProc colorServices,
+                  const SoftProof* proof = nullptr);
 
-// Writes the Output or Difference layer of every pixel of `rows.in` into
-// `rows.out`, exactly as PreviewPixel would; each distinct pixel value is
-// computed once. Planes beyond the fourth are copied unchanged.
+// Writes the layer of every pixel of `rows.in` into `rows.out`, exactly as
+// PreviewPixel would; each distinct pixel value is computed once. Planes
+// beyond the fourth are copied unchanged.
 void RenderPreviewLayer(const PreviewRows& rows, int32_t imageMode, PreviewLayer layer,
-                        const LutTag& tag, ColorServicesProc colorServices);
+                        const LutTag& tag, ColorServicesProc colorServices,
+                        const SoftProof* proof = nullptr);

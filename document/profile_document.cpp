@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "colour/lut_editing.h"
+#include "colour/soft_proof.h"
 #include "hostapi/error.h"
 #include "profile/device_table.h"
 #include "profile/stdio_file.h"
@@ -132,6 +133,17 @@ const char* ProfileDocument::NotEditableReason() const {
         return tablesReleased ? "Open the profile again to edit it."
                               : "Not editable: no lut8 or lut16 table for its rendering intent.";
     return nullptr;
+}
+
+bool ProfileDocument::ProofTable(LutTag& view) {
+    view = LutTag{};
+    if (!open) return false;
+    const uint32_t sig = IntentAToBSig(DeviceTableSig(profile.header.renderingIntent));
+    uint32_t index;
+    if (profile.GetLutTag(&view, profile.FindTag(sig, index) ? sig : icSigAToB0Tag) && SoftProof::Fits(view))
+        return true;
+    view = LutTag{};
+    return false;
 }
 
 std::string ProfileDocument::Copyright() const {

@@ -67,6 +67,13 @@ public:
     const char* NotEditableReason() const;
     bool Editable() const { return open && !NotEditableReason(); }
 
+    // The profile's own device-to-Lab table of the edited table's intent,
+    // viewed in `view`: how the printer renders device values. 'A2B0'
+    // stands in for a missing 'A2B1' or 'A2B2', as colour engines read
+    // printer profiles. False, and `view` empty, when the profile has no
+    // such table SoftProof takes.
+    bool ProofTable(LutTag& view);
+
     // Stamps the date and the copyright notice, makes the working copy the
     // profile's and writes it to `path`. `copyright` is the notice as the
     // caller shows it; it gets the mark, when it lacked it, before the write

@@ -8,3 +8,11 @@ uint32_t DeviceTableSig(uint32_t renderingIntent) {
         default: return icSigBToA0Tag;
     }
 }
+
+uint32_t IntentAToBSig(uint32_t deviceTableSig) {
+    switch (deviceTableSig) {
+        case icSigBToA1Tag: return icSigAToB1Tag;
+        case icSigBToA2Tag: return icSigAToB2Tag;
+        default: return icSigAToB0Tag;
+    }
+}

@@ -1,5 +1,7 @@
 // Main window: the info panel of the open profile on the left, the preview
 // and the editing buttons on the right, the file options and OK/Cancel below.
+// The window may grow: the preview takes the extra room, the controls under
+// it move down with the bottom edge and OK/Cancel keep to the corner.
 #include "resources/control_rows.h"
 #include "resources/dialog_1000_main_ids.h"
 #include "resources/image_ids.h"
@@ -29,8 +31,11 @@ constexpr std::array<ControlTemplate, 2> InfoLine(int y, int labelId, const char
 // Preview and editing area.
 constexpr int kRightX = kInfoX + kInfoCx + 10, kRightCx = 140;
 constexpr int kIconCx = 24, kIconCy = 20;
-constexpr int kDialogCx = kRightX + kRightCx + 7, kDialogCy = 234;
+constexpr int kDialogCx = kRightX + kRightCx + 7, kDialogCy = 240;
 constexpr int kBottomY = kDialogCy - 20;
+constexpr int kEditorsY = 145;  // the editors' group boxes, under the layers
+constexpr uint32_t kBelowPreview = kStyleFollowBottom;
+constexpr uint32_t kInCorner = kStyleFollowBottom | kStyleFollowRight;
 
 // The rendering intents, entry number = the intent's value.
 constexpr const char* kIntents =
@@ -43,6 +48,10 @@ constexpr auto kControls = JoinControls(
     std::to_array<ControlTemplate>({
         {kInfo, ControlKind::GroupBox, "ICC File Info", kStyleHidden,
          kInfoX, kInfoY, kInfoCx, kInfoCy},
+        // In the panel's place while no profile is open.
+        {kIdNoProfileHint, ControlKind::StaticLeft,
+         "No profile is open.\n\nChoose File > Open (Ctrl+O) to open an ICC profile of an RGB "
+         "printer.", kStyleNone, kLabelX, kInfoY + 12, kInfoCx - 14, 4 * kTextCy},
         {kIdFileName, ControlKind::StaticLeft, "File Name:", kStyleNone,
          kLabelX, 19, kInfoCx - 14, 2 * kTextCy, 0, kInfo},
         {kIdDescriptionLabel, ControlKind::StaticLeft, "Description:", kStyleNone,
@@ -83,37 +92,40 @@ constexpr auto kControls = JoinControls(
          kInfoX + 70, kInfoY + kInfoCy + 6, 70, kCheckCy},
 
         // Preview of the host's image and its layer.
-        {kIdPreview, ControlKind::StaticFrame, nullptr, kStyleNone, kRightX, 7, kRightCx, 110},
-        {kIdLayerInput, ControlKind::RadioButton, "Input", kStyleTabStop | kStyleGroup,
-         kRightX, 121, 40, kCheckCy},
-        {kIdLayerOutput, ControlKind::RadioButton, "Output", kStyleNone, kRightX + 44, 121, 40, kCheckCy},
-        {kIdLayerDifference, ControlKind::RadioButton, "Difference", kStyleNone, kRightX + 88, 121, 52, kCheckCy},
+        {kIdPreview, ControlKind::StaticFrame, nullptr, kStyleGrowRight | kStyleGrowDown,
+         kRightX, 7, kRightCx, 110},
+        {kIdLayerInput, ControlKind::RadioButton, "Input", kBelowPreview | kStyleTabStop | kStyleGroup,
+         kRightX, 121, 50, kCheckCy},
+        {kIdLayerOutput, ControlKind::RadioButton, "Output", kBelowPreview, kRightX + 60, 121, 50, kCheckCy},
+        {kIdLayerDifference, ControlKind::RadioButton, "Difference", kBelowPreview,
+         kRightX, 132, 56, kCheckCy},
+        {kIdLayerProof, ControlKind::RadioButton, "Proof", kBelowPreview, kRightX + 60, 132, 50, kCheckCy},
 
         // Editors, grouped by what they change.
-        {-1, ControlKind::GroupBox, "Spot Colors", kStyleNone, kRightX, 136, 62, 36},
-        {kIdSpotColorsEdit, ControlKind::IconButton, "Edit LUT Table", kStyleTabStop | kStyleGroup,
-         kRightX + 6, 147, kIconCx, kIconCy, kIconTable},
-        {kIdSpotColorsGraph, ControlKind::IconButton, "\nGraph LUT Output", kStyleTabStop,
-         kRightX + 32, 147, kIconCx, kIconCy, kIconGraph},
-        {-1, ControlKind::GroupBox, "Curves", kStyleNone, kRightX + 66, 136, 36, 36},
-        {kIdCurves, ControlKind::IconButton, "\nGraph Output Table", kStyleTabStop,
-         kRightX + 72, 147, kIconCx, kIconCy, kIconGraph},
-        {-1, ControlKind::GroupBox, "Results", kStyleNone, kRightX + 104, 136, 36, 36},
-        {kIdResults, ControlKind::IconButton, "\nGraph Profile Output", kStyleTabStop,
-         kRightX + 110, 147, kIconCx, kIconCy, kIconGraph},
+        {-1, ControlKind::GroupBox, "Spot Colors", kBelowPreview, kRightX, kEditorsY, 62, 36},
+        {kIdSpotColorsEdit, ControlKind::IconButton, "Edit LUT Table", kBelowPreview | kStyleTabStop | kStyleGroup,
+         kRightX + 6, kEditorsY + 11, kIconCx, kIconCy, kIconTable},
+        {kIdSpotColorsGraph, ControlKind::IconButton, "\nGraph LUT Output", kBelowPreview | kStyleTabStop,
+         kRightX + 32, kEditorsY + 11, kIconCx, kIconCy, kIconGraph},
+        {-1, ControlKind::GroupBox, "Curves", kBelowPreview, kRightX + 66, kEditorsY, 36, 36},
+        {kIdCurves, ControlKind::IconButton, "\nGraph Output Table", kBelowPreview | kStyleTabStop,
+         kRightX + 72, kEditorsY + 11, kIconCx, kIconCy, kIconGraph},
+        {-1, ControlKind::GroupBox, "Results", kBelowPreview, kRightX + 104, kEditorsY, 36, 36},
+        {kIdResults, ControlKind::IconButton, "\nGraph Profile Output", kBelowPreview | kStyleTabStop,
+         kRightX + 110, kEditorsY + 11, kIconCx, kIconCy, kIconGraph},
         // Undo is enabled only while the profile is modified.
-        {kIdUndo, ControlKind::IconButton, "\nUndo", kStyleTabStop | kStyleDisabled,
-         kRightX + 6, 180, kIconCx, kIconCy, kIconUndo},
-        {kIdMakeGradient, ControlKind::IconButton, "\nMake Gradient", kStyleTabStop, kRightX + 32, 180,
-         kIconCx, kIconCy, kIconGradient},
+        {kIdUndo, ControlKind::IconButton, "\nUndo", kBelowPreview | kStyleTabStop | kStyleDisabled,
+         kRightX + 6, kEditorsY + 40, kIconCx, kIconCy, kIconUndo},
+        {kIdMakeGradient, ControlKind::IconButton, "\nMake Gradient", kBelowPreview | kStyleTabStop,
+         kRightX + 32, kEditorsY + 40, kIconCx, kIconCy, kIconGradient},
 
-        {1, ControlKind::DefPushButton, "OK", kStyleTabStop | kStyleGroup,
+        {1, ControlKind::DefPushButton, "OK", kInCorner | kStyleTabStop | kStyleGroup,
          kRightX + kRightCx - 104, kBottomY, 50, kButtonCy},
-        {2, ControlKind::PushButton, "Cancel", kStyleTabStop,
+        {2, ControlKind::PushButton, "Cancel", kInCorner | kStyleTabStop,
          kRightX + kRightCx - 50, kBottomY, 50, kButtonCy},
     }));
 
 }  // namespace
 
 constinit const DialogTemplate kMainDialog{kMainWindowTemplate, "Korvid Velmora", kDialogCx, kDialogCy,
-                                           kControls, kMainWindowMenu};
+                                           kControls, kMainWindowMenu, true};

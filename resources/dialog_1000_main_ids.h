@@ -31,6 +31,8 @@ enum MainWindowId : int {
     kIdLayerInput = 1082,
     kIdLayerOutput = 1083,
     kIdLayerDifference = 1084,
+    kIdLayerProof = 1085,
+    kIdNoProfileHint = 1088,
     kIdSpotColorsEdit = 1076,
     kIdSpotColorsGraph = 1037,
     kIdCurves = 1040,

@@ -95,6 +95,8 @@ constexpr ControlRow kControlRows[] = {
     {1000, 1082, K::RadioButton, "Input", 0},
     {1000, 1083, K::RadioButton, "Output", 0},
     {1000, 1084, K::RadioButton, "Difference", 0},
+    {1000, 1085, K::RadioButton, "Proof", 0},
+    {1000, 1088, K::StaticLeft, nullptr, 0},
     // Open dialog's list
     {1011, 1029, K::ListViewReport, nullptr, kStyleBorder},
     {1011, 1119, K::GroupBox, nullptr, kStyleHidden},
@@ -399,6 +401,11 @@ TEST(DialogTemplates, ControlsDoNotOverlap) {
                 const ControlTemplate& a = controls[i];
                 const ControlTemplate& b = controls[j];
                 if (!Overlap(a, b)) continue;
+                // The main window's hint stands in the info panel's place
+                // while the panel is hidden.
+                if (id == 1000 && (a.id == 1088 || b.id == 1088) &&
+                    (a.id == 1016 || b.id == 1016 || a.parentGroup == 1016 || b.parentGroup == 1016))
+                    continue;
                 const bool framed = (a.kind == K::GroupBox && Inside(b, a)) ||
                                     (b.kind == K::GroupBox && Inside(a, b));
                 EXPECT_TRUE(framed) << "dialog " << id << ": " << Name(a) << " and " << Name(b);

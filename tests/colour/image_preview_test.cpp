@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "colour/soft_proof.h"
+#include "tests/raised_text.h"
 #include "host/services/color_services.h"
 #include "tests/colour/test_tags.h"
 #include "ui/kit/cursor.h"
@@ -124,6 +126,7 @@ struct PaddedImage {
 
 TEST(RenderPreviewLayer, GivesWhatEachPixelGivesForEveryModeAndLayer) {
     VariedTag tag;
+    const SoftProof proof(tag.tag);  // the same shape as a printer's table back to Lab
     const struct {
         int32_t mode;
         int planes;
@@ -131,9 +134,9 @@ TEST(RenderPreviewLayer, GivesWhatEachPixelGivesForEveryModeAndLayer) {
         {kModeGrayScale, 1}, {kModeRGB, 3}, {kModeCMYK, 4}, {kModeLab, 3}, {kModeRGB, 5},
     };
     for (const auto& c : cases)
-        for (PreviewLayer layer : {kLayerOutput, kLayerDifference}) {
+        for (PreviewLayer layer : {kLayerOutput, kLayerDifference, kLayerProof}) {
             PaddedImage image(23, 41, c.planes, unsigned(c.mode * 10 + layer));
-            RenderPreviewLayer(image.Rows(), c.mode, layer, tag.tag, HostColorServices);
+            RenderPreviewLayer(image.Rows(), c.mode, layer, tag.tag, HostColorServices, &proof);
             const int used = std::min(c.planes, 4);
             for (int y = 0; y < image.rows; ++y) {
                 const uint8_t* in = &image.in[size_t(y) * image.inRowBytes];
@@ -141,7 +144,7 @@ TEST(RenderPreviewLayer, GivesWhatEachPixelGivesForEveryModeAndLayer) {
                 for (int x = 0; x < image.columns; ++x) {
                     uint8_t want[4];
                     const uint8_t* px = in + x * c.planes;
-                    PreviewPixel(want, px, used, c.mode, layer, tag.tag, HostColorServices);
+                    PreviewPixel(want, px, used, c.mode, layer, tag.tag, HostColorServices, &proof);
                     ASSERT_EQ(0, std::memcmp(want, out + x * c.planes, size_t(used)))
                         << "mode " << c.mode << " layer " << layer << " at " << y << "," << x;
                     // Planes past the fourth are copied.
@@ -151,6 +154,19 @@ TEST(RenderPreviewLayer, GivesWhatEachPixelGivesForEveryModeAndLayer) {
                 for (int b = image.columns * c.planes; b < image.outRowBytes; ++b) ASSERT_EQ(0xCD, out[b]);
             }
         }
+}
+
+TEST(RenderPreviewLayer, ProofNeedsATableOfThreeDeviceChannelsBackToLab) {
+    VariedTag tag;
+    PaddedImage image(4, 4, 3, 1);
+    EXPECT_EQ("RenderPreviewLayer: No proof table.", RaisedText([&] {
+                  RenderPreviewLayer(image.Rows(), kModeRGB, kLayerProof, tag.tag, HostColorServices);
+              }));
+    const TestTag fourOutputs(8, 256, 2, 4, [](int, int, int, int) { return 0u; });
+    EXPECT_TRUE(SoftProof::Fits(tag.tag));
+    EXPECT_FALSE(SoftProof::Fits(fourOutputs.tag));
+    EXPECT_EQ("SoftProof: Not a table of three device channels to Lab.",
+              RaisedText([&] { SoftProof proof(fourOutputs.tag); }));
 }
 
 TEST(RenderPreviewLayer, ConvertsEachDistinctPixelValueOnce) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "host/app/request_buffers.h"
 #include "hostapi/settings_file.h"
 #include "tests/host/image_files.h"
 
@@ -345,6 +347,74 @@ TEST_F(EndToEnd, MakeGradientDrawsTheLightnessRampAtTheLastColour) {
     EXPECT_EQ(wrong, 0) << "first: " << first;
     // The ramp is a ramp: lightest at the top, darkest at the bottom.
     EXPECT_GT(ramp[0][0] + ramp[0][1] + ramp[0][2], ramp[639][0] + ramp[639][1] + ramp[639][2]);
+}
+
+// The top-left `rows` x `columns` pixels of a preview grab, inside the
+// frame's one-pixel border, as RGB bytes.
+std::vector<uint8_t> PreviewPixels(const HostImage& grab, int rows, int columns) {
+    std::vector<uint8_t> rgb;
+    for (int y = 1; y <= rows && y < grab.height; ++y) {
+        const uint8_t* row = grab.pixels.data() + (std::size_t(y) * grab.width + 1) * 3;
+        rgb.insert(rgb.end(), row, row + std::size_t(columns) * 3);
+    }
+    return rgb;
+}
+
+// LittleCMS's own soft proof of sRGB pixels on `printer` with its header's
+// intent, computed exactly.
+std::vector<uint8_t> SoftProofOf(const std::string& printer, const std::vector<uint8_t>& rgb) {
+    const Profile screen(cmsCreate_sRGBProfile());
+    const Profile proof = OpenProfile(printer);
+    std::vector<uint8_t> out(rgb.size());
+    cmsHTRANSFORM t = cmsCreateProofingTransform(screen.get(), TYPE_RGB_8, screen.get(), TYPE_RGB_8, proof.get(),
+                                                 cmsGetHeaderRenderingIntent(proof.get()),
+                                                 INTENT_RELATIVE_COLORIMETRIC,
+                                                 cmsFLAGS_SOFTPROOFING | cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+    if (!t) return {};
+    cmsDoTransform(t, rgb.data(), out.data(), cmsUInt32Number(rgb.size() / 3));
+    cmsDeleteTransform(t);
+    return out;
+}
+
+int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int worst = a.size() == b.size() ? 0 : 256;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+    return worst;
+}
+
+TEST_F(EndToEnd, ProofLayerAndAWindowThatGrows) {
+    const Outcome o = Run("grow_and_proof.sh");
+    ASSERT_EQ(o.status, 0) << o.output;
+    EXPECT_EQ(o.Line("title"), "Korvid Velmora [sample-printer.icm]");
+    EXPECT_FALSE(o.Shows("message box")) << o.output;
+    const HostImage card = LoadImage(work / "ColorCard.tif");
+    const std::string printer = work / "sample-printer.icm";
+
+    // The preview's client area is 208 x 177 pixels: the card reduced by f.
+    const int f = std::max(card.height / 177, card.width / 208) + 1;
+    const std::vector<uint8_t> input = PreviewPixels(LoadImage(work / "input.png"), card.height / f, card.width / f);
+    const std::vector<uint8_t> proof = PreviewPixels(LoadImage(work / "proof.png"), card.height / f, card.width / f);
+    ASSERT_EQ(input.size(), std::size_t(card.height / f) * (card.width / f) * 3);
+    EXPECT_LE(LargestDifference(proof, SoftProofOf(printer, input)), 2);
+    EXPECT_GT(LargestDifference(proof, input), 2);  // the printer shows
+
+    // 300 x 250 pixels more: the preview shows the card at the smaller
+    // reduction of its larger client area, still as the Proof layer.
+    int w0 = 0, h0 = 0, w1 = 0, h1 = 0;
+    ASSERT_EQ(2, std::sscanf(o.Line("size before").c_str(), "%dx%d", &w0, &h0)) << o.output;
+    ASSERT_EQ(2, std::sscanf(o.Line("size after").c_str(), "%dx%d", &w1, &h1)) << o.output;
+    EXPECT_EQ(w0 + 300, w1);
+    EXPECT_EQ(h0 + 250, h1);
+    const int f2 = std::max(card.height / (177 + 250), card.width / (208 + 300)) + 1;
+    ASSERT_LT(f2, f);
+    const HostRect shown{0, 0, int16_t(card.height / f2), int16_t(card.width / f2)};
+    std::vector<uint8_t> reduced(std::size_t(shown.bottom) * shown.right * 3);
+    ReducePixels({card.pixels.data(), std::ptrdiff_t(card.RowBytes()), card.planes, card.width, card.height}, 3,
+                 shown, f2 * kFixedOne, 255, reduced.data(), std::ptrdiff_t(shown.right) * 3);
+    const std::vector<uint8_t> grown = PreviewPixels(LoadImage(work / "grown.png"), shown.bottom, shown.right);
+    ASSERT_EQ(grown.size(), reduced.size());
+    EXPECT_LE(LargestDifference(grown, SoftProofOf(printer, reduced)), 2);
+    EXPECT_EQ(o.Line("host exit"), "3");
 }
 
 TEST_F(EndToEnd, SecondRunInTheSameHostFindsThePreviousProfileOpen) {

@@ -292,3 +292,50 @@ TEST(MessageBoxes, ABoxInsideANestedDialogTakesTheNextAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// One control for each way of following a resizable dialog's edges.
+constexpr ControlTemplate kEdgeControls[] = {
+    {1, ControlKind::PushButton, "Stays", kStyleNone, 4, 4, 40, 14},
+    {2, ControlKind::PushButton, "Right", kStyleFollowRight, 60, 4, 40, 14},
+    {3, ControlKind::PushButton, "Corner", kStyleFollowRight | kStyleFollowBottom, 60, 40, 40, 14},
+    {4, ControlKind::StaticFrame, nullptr, kStyleGrowRight | kStyleGrowDown, 4, 20, 50, 30},
+};
+constexpr DialogTemplate kGrowing{9010, "Growing", 110, 60, kEdgeControls, 0, true};
+constexpr DialogTemplate kFixedSize{9011, "Fixed", 110, 60, kEdgeControls};
+
+TEST(ResizableDialog, ControlsFollowTheEdgesTheirStylesNameAndTheTemplateIsTheLeast) {
+    const struct {
+        const DialogTemplate* dialog;
+        CSize asked;
+        int dx, dy;  // the growth the dialog takes
+    } cases[] = {
+        {&kGrowing, {200, 160}, 200 - 165, 160 - 98},  // 110 x 60 units are 165 x 98 pixels
+        {&kGrowing, {100, 50}, 0, 0},                   // never below the template's size
+        {&kGrowing, {300, 90}, 300 - 165, 0},
+        {&kFixedSize, {300, 200}, 0, 0},                // a fixed dialog keeps its size
+    };
+    for (const auto& c : cases) {
+        HeadlessUser user;
+        CDialog dialog(*c.dialog);
+        user.OnDialog(c.dialog->id, [&](DialogDriver& d) {
+            const CSize least = dialog.ClientSize();
+            std::vector<CRect> before;
+            for (int id = 1; id <= 4; ++id) before.push_back(dialog.GetDlgItem(id)->PlaceInDialog());
+            d.Resize(c.asked);
+            EXPECT_EQ((CSize{least.cx + c.dx, least.cy + c.dy}), dialog.ClientSize());
+            CRect want[4] = {before[0], before[1], before[2], before[3]};
+            want[1].OffsetRect(c.dx, 0);
+            want[2].OffsetRect(c.dx, c.dy);
+            want[3].right += c.dx;
+            want[3].bottom += c.dy;
+            for (int id = 1; id <= 4; ++id) EXPECT_EQ(want[id - 1], dialog.GetDlgItem(id)->PlaceInDialog()) << id;
+            EXPECT_EQ(want[3].Width() - 2, dialog.GetDlgItem(4)->Surface().Width());  // inside its border
+            d.Key(kKeyEscape);
+        });
+        dialog.DoModal();
+    }
+}
+
+}  // namespace

@@ -1,10 +1,15 @@
 // The main window's preview, layers, Revert to Saved, Init Profile, Make
 // Gradient and editor launches.
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "colour/image_preview.h"
+#include "colour/soft_proof.h"
+#include "host/app/request_buffers.h"
 #include "resources/dialog_1017_about_ids.h"
 #include "tests/main/main_window_fixture.h"
 #include "ui/kit/message_box.h"
@@ -73,6 +78,147 @@ TEST_F(MainWindowTest, OutputAndDifferenceLayersShowTheImageThroughTheWorkingTab
         d.Click(IDCANCEL);
     });
     EXPECT_EQ(std::vector<unsigned>(3, MB_OK), user.Beeps());  // each layer click beeps
+}
+
+// LittleCMS's soft proof of an sRGB image on `printer`: the image to the
+// printer with `intent` and back to the screen, 8 bits each way, computed
+// exactly (an optimised transform resamples the whole chain on a grid).
+std::vector<uint8_t> LittleCMSProof(const std::string& printer, int intent, const std::vector<uint8_t>& rgb) {
+    cmsHPROFILE screen = cmsCreate_sRGBProfile();
+    cmsHPROFILE proof = cmsOpenProfileFromFile(printer.c_str(), "r");
+    EXPECT_NE(nullptr, proof);
+    cmsHTRANSFORM transform =
+        cmsCreateProofingTransform(screen, TYPE_RGB_8, screen, TYPE_RGB_8, proof, cmsUInt32Number(intent),
+                                   INTENT_RELATIVE_COLORIMETRIC,
+                                   cmsFLAGS_SOFTPROOFING | cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE);
+    EXPECT_NE(nullptr, transform);
+    std::vector<uint8_t> out(rgb.size());
+    cmsDoTransform(transform, rgb.data(), out.data(), cmsUInt32Number(rgb.size() / 3));
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(proof);
+    cmsCloseProfile(screen);
+    return out;
+}
+
+TEST_F(MainWindowTest, ProofLayerOfAnUntouchedProfileIsLittleCMSsSoftProof) {
+    const struct {
+        const char* fixture;
+        int intent;
+    } cases[] = {{"argyll/rgb_printer_17.icm", 0}, {"argyll/rgb_printer_17.icm", 1}, {"argyll/rgb_printer_17.icm", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fixture << " intent " << c.intent);
+        const std::string path = Copy(c.fixture, "Printer.icm", c.intent);
+        OpenLastFile(path);
+        Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+            ASSERT_TRUE(Enabled(w, kIdLayerProof));
+            d.Click(kIdLayerProof);
+            EXPECT_EQ(kLayerProof, w.m_nLayer);
+            EXPECT_EQ(BST_CHECKED, w.IsDlgButtonChecked(kIdLayerProof));
+            const FilterRecord& fr = *state.filterRecord;
+            const std::vector<uint8_t> in = Buffer(fr, fr.inData, fr.inRowBytes);
+            const std::vector<uint8_t> out = Buffer(fr, fr.outData, fr.outRowBytes);
+            const std::vector<uint8_t> want = LittleCMSProof(path, c.intent, in);
+            int worst = 0;
+            for (std::size_t i = 0; i < in.size(); ++i) worst = std::max(worst, std::abs(want[i] - out[i]));
+            EXPECT_LE(worst, 2);
+            d.Click(IDCANCEL);
+        });
+    }
+}
+
+TEST_F(MainWindowTest, ProofLayerShowsAnEditAsThePrinterRendersIt) {
+    OpenLastFile(Copy("argyll/rgb_printer_9.icm", "Printer.icm"));
+    Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+        const FilterRecord& fr = *state.filterRecord;
+        d.Click(kIdLayerProof);
+        const std::vector<uint8_t> untouched = Buffer(fr, fr.outData, fr.outRowBytes);
+        user.AnswerMessageBox(IDYES);
+        d.Menu(kCmdInitProfile);
+        ASSERT_EQ(kLayerProof, w.m_nLayer);
+        LutTag aToB;
+        ASSERT_TRUE(document.ProofTable(aToB));
+        const SoftProof proof(aToB);
+        const std::vector<uint8_t> in = Buffer(fr, fr.inData, fr.inRowBytes);
+        const std::vector<uint8_t> out = Buffer(fr, fr.outData, fr.outRowBytes);
+        for (std::size_t i = 0; i < in.size(); i += 3) {
+            uint8_t want[3];
+            PreviewPixel(want, &in[i], 3, kModeRGB, kLayerProof, document.workLut.tag(), HostColorServices, &proof);
+            ASSERT_EQ(0, std::memcmp(want, &out[i], 3)) << "pixel " << i / 3;
+        }
+        EXPECT_NE(untouched, out);
+        d.Click(IDCANCEL);
+    });
+}
+
+// Renames the profile's 'A2B0', 'A2B1' and 'A2B2' tags in the file.
+void DropDeviceToLabTables(const std::string& path) {
+    std::vector<uint8_t> bytes = ReadBytes(path);
+    const uint32_t count = uint32_t(bytes[128]) << 24 | bytes[129] << 16 | bytes[130] << 8 | bytes[131];
+    for (uint32_t t = 0; t < count; ++t) {
+        uint8_t* sig = &bytes[132 + 12 * t];
+        if (std::memcmp(sig, "A2B", 3) == 0) sig[0] = 'x';
+    }
+    WriteBytes(path, bytes);
+}
+
+TEST_F(MainWindowTest, ProofLayerNeedsTheProfilesOwnTableBackToLab) {
+    const std::string path = Copy("argyll/rgb_printer_9.icm", "NoA2B.icm");
+    DropDeviceToLabTables(path);
+    OpenLastFile(path);
+    Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+        EXPECT_TRUE(Enabled(w, kIdLayerOutput));
+        EXPECT_FALSE(Enabled(w, kIdLayerProof));
+        d.Click(kIdLayerProof);
+        EXPECT_EQ(kLayerInput, w.m_nLayer);
+        d.Click(IDCANCEL);
+    });
+}
+
+TEST_F(MainWindowTest, GrownWindowGivesThePreviewTheRoomAtItsNewReduction) {
+    const HostImage image = RampImage(600, 450);
+    UseImage(image);
+    Run([&](DialogDriver& d, CProfileEditorDlg& w) {
+        CWnd& preview = *w.GetDlgItem(kIdPreview);
+        const CSize least = w.ClientSize();
+        const CRect ok = w.GetDlgItem(IDOK)->PlaceInDialog();
+        const CRect input = w.GetDlgItem(kIdLayerInput)->PlaceInDialog();
+        const CRect info = w.GetDlgItem(kIdInfoGroup)->PlaceInDialog();
+
+        d.Resize({least.cx - 50, least.cy - 50});  // never below the template's size
+        EXPECT_EQ(least, w.ClientSize());
+
+        d.Resize({least.cx + 300, least.cy + 250});
+        EXPECT_EQ((CSize{least.cx + 300, least.cy + 250}), w.ClientSize());
+        CRect client;
+        preview.GetClientRect(&client);
+        ASSERT_EQ(177 + 250, client.Height());
+        ASSERT_EQ(208 + 300, client.Width());
+        // The other controls keep their places: those under the preview
+        // move down with the bottom edge, OK and Cancel keep to the corner.
+        EXPECT_EQ(info, w.GetDlgItem(kIdInfoGroup)->PlaceInDialog());
+        CRect moved = input;
+        moved.OffsetRect(0, 250);
+        EXPECT_EQ(moved, w.GetDlgItem(kIdLayerInput)->PlaceInDialog());
+        moved = ok;
+        moved.OffsetRect(300, 250);
+        EXPECT_EQ(moved, w.GetDlgItem(IDOK)->PlaceInDialog());
+
+        // 600 x 450 image in 427 x 508: f = max(1, 0) + 1 = 2.
+        const FilterRecord& fr = *state.filterRecord;
+        ASSERT_EQ(2 * kFixedOne, fr.inputRate);
+        ASSERT_EQ(300, fr.inRect.bottom);
+        ASSERT_EQ(225, fr.inRect.right);
+        std::vector<uint8_t> reduced(std::size_t(300) * 225 * 3);
+        ReducePixels({image.pixels.data(), std::ptrdiff_t(image.RowBytes()), 3, image.width, image.height}, 3,
+                     fr.inRect, fr.inputRate, 255, reduced.data(), 225 * 3);
+        const PixelSurface& shown = preview.Surface();
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 225; ++x) {
+                const uint8_t* p = &reduced[(std::size_t(y) * 225 + x) * 3];
+                ASSERT_EQ(RGB(p[0], p[1], p[2]), shown.GetPixel(x, y)) << y << "," << x;
+            }
+        d.Click(IDCANCEL);
+    });
 }
 
 TEST_F(MainWindowTest, RefusedImageModeShowsTheNoticeAndDisablesMakeGradient) {

@@ -23,6 +23,7 @@ TEST_F(MainWindowTest, StartsWithTheLastFileOpenAndShowsItsHeader) {
     const int result = Run([&](DialogDriver& d, CProfileEditorDlg& w) {
         EXPECT_EQ("Korvid Velmora [Printer.icm]", w.GetWindowText());
         EXPECT_TRUE(Visible(w, kIdInfoGroup));
+        EXPECT_FALSE(Visible(w, kIdNoProfileHint));
         EXPECT_EQ("File Name: " + (dir / "Printer.icm").string(), d.Text(kIdFileName));
         EXPECT_EQ("RGB printer, 9 grid points", d.Text(kIdDescription));
         EXPECT_EQ("prtr", d.Text(kIdDeviceClass));
@@ -65,6 +66,9 @@ TEST_F(MainWindowTest, StartsEmptyWhenTheLastFileCannotBeOpened) {
         Run([&](DialogDriver& d, CProfileEditorDlg& w) {
             EXPECT_EQ("Korvid Velmora", w.GetWindowText()) << c.what;
             EXPECT_FALSE(Visible(w, kIdInfoGroup)) << c.what;
+            // The empty panel says how to open a profile.
+            EXPECT_TRUE(Visible(w, kIdNoProfileHint)) << c.what;
+            EXPECT_NE(std::string::npos, d.Text(kIdNoProfileHint).find("File > Open (Ctrl+O)")) << c.what;
             EXPECT_FALSE(Visible(w, kIdReadOnly)) << c.what;
             for (int id : {kCmdSave, kCmdClose, kCmdSaveAs, kCmdCurves}) EXPECT_FALSE(MenuEnabled(w, id)) << c.what;
             EXPECT_TRUE(MenuEnabled(w, kCmdOpen)) << c.what;
@@ -406,6 +410,7 @@ TEST_F(MainWindowTest, ClosingAProfileThenOkStillRecordsItAsTheLastFile) {
         d.Menu(kCmdOpen);
         d.Menu(kCmdClose);
         EXPECT_FALSE(Visible(w, kIdInfoGroup));
+        EXPECT_TRUE(Visible(w, kIdNoProfileHint));
         EXPECT_EQ("Korvid Velmora", w.GetWindowText());
         EXPECT_FALSE(MenuEnabled(w, kCmdSave));
         d.Click(IDOK);

@@ -1,5 +1,6 @@
 #include "ui/kit/dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -14,6 +15,23 @@
 namespace {
 
 constexpr int kClosedDropDownHeight = 14;  // dialog units
+
+// A control's place in a dialog of its template's size. A drop-down's
+// template height is that of its opened list; closed it is one line high.
+CRect TemplatePlace(const ControlTemplate& t) {
+    const int cy = t.kind == ControlKind::DropDownList ? kClosedDropDownHeight : t.cy;
+    return DialogUnitsToPixels(t.x, t.y, t.cx, cy);
+}
+
+// The place of a control of style `style` in a dialog `dx`, `dy` pixels
+// larger than its template.
+CRect FollowEdges(CRect r, uint32_t style, int dx, int dy) {
+    if (style & kStyleFollowRight) r.OffsetRect(dx, 0);
+    if (style & kStyleFollowBottom) r.OffsetRect(0, dy);
+    if (style & kStyleGrowRight) r.right += dx;
+    if (style & kStyleGrowDown) r.bottom += dy;
+    return r;
+}
 
 std::vector<CDialog*>& ModalStack() {
     static std::vector<CDialog*> stack;
@@ -73,7 +91,7 @@ void CDialog::CreateControls() {
     if (!m_template) m_template = LoadTemplate();
     if (!m_template) throw Error::Format("DoModal: no dialog template %d.", m_templateId);
     m_text = m_template->caption ? m_template->caption : "";
-    m_clientSize = {DialogUnitsToPixelsX(m_template->cx), DialogUnitsToPixelsY(m_template->cy)};
+    m_clientSize = MinClientSize();
     m_shown = true;
     m_ended = false;
     m_result = 0;
@@ -82,10 +100,7 @@ void CDialog::CreateControls() {
     bool defaultSeen = false;
     for (const ControlTemplate& t : m_template->controls) {
         std::unique_ptr<CWnd> control = MakeControl(t.kind);
-        // A drop-down's template height is that of its opened list; closed it
-        // is one line high.
-        const int cy = t.kind == ControlKind::DropDownList ? kClosedDropDownHeight : t.cy;
-        control->Create(this, t, DialogUnitsToPixels(t.x, t.y, t.cx, cy));
+        control->Create(this, t, TemplatePlace(t));
         if (t.kind == ControlKind::DropDownList) {
             // A drop-down's caption lists its entries, one per line.
             auto* combo = static_cast<CComboBox*>(control.get());
@@ -115,6 +130,32 @@ void CDialog::CreateControls() {
             m_focus = control.get();
             break;
         }
+}
+
+CSize CDialog::MinClientSize() const {
+    if (!m_template) return m_clientSize;
+    return {DialogUnitsToPixelsX(m_template->cx), DialogUnitsToPixelsY(m_template->cy)};
+}
+
+void CDialog::SetClientSize(CSize size) {
+    if (!m_template || !m_template->resizable) return;
+    const CSize least = MinClientSize();
+    size = {std::max(size.cx, least.cx), std::max(size.cy, least.cy)};
+    if (size == m_clientSize) return;
+    m_clientSize = size;
+    const int dx = size.cx - least.cx, dy = size.cy - least.cy;
+    // The controls were made one per template row, in its order.
+    for (size_t i = 0; i < m_controls.size() && i < m_template->controls.size(); ++i) {
+        const ControlTemplate& t = m_template->controls[i];
+        CWnd& control = *m_controls[i];
+        const CRect place = FollowEdges(TemplatePlace(t), t.style, dx, dy);
+        if (place == control.PlaceInDialog()) continue;
+        control.SetPlaceInDialog(place);
+        control.Changed(Aspect::Place);
+        control.Invalidate(true);
+    }
+    Changed(Aspect::Place);
+    Invalidate(true);
 }
 
 void CDialog::DestroyControls() {

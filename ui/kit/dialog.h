@@ -56,6 +56,13 @@ public:
     // For the kit and its backends.
     const std::vector<std::unique_ptr<CWnd>>& Controls() const { return m_controls; }
     CSize ClientSize() const { return m_clientSize; }
+    // The template's size: a resizable dialog is never smaller.
+    CSize MinClientSize() const;
+    // Resizes a resizable dialog (as the user drags its border) to `size`,
+    // at least its template's size; the controls follow the right and
+    // bottom edges as their styles say and the dialog is repainted. A dialog
+    // of fixed size keeps it.
+    void SetClientSize(CSize size);
     void StartModal();                 // init, trace, shown, first paint request
     void PaintPending();               // erases and paints what was invalidated
     // A key pressed in the dialog. A text field with the focus keeps its

@@ -38,6 +38,13 @@ enum ControlStyle : uint32_t {
     kStyleVScroll = 1u << 6,    // edits with a vertical scroll bar
     kStyleBorder = 1u << 7,     // statics with a border
     kStyleNumber = 1u << 8,     // edits accepting digits only
+    // In a resizable dialog grown beyond its template: the control moves
+    // with the right or bottom edge, or its own right or bottom edge
+    // follows that edge so that it takes the extra room.
+    kStyleFollowRight = 1u << 9,
+    kStyleFollowBottom = 1u << 10,
+    kStyleGrowRight = 1u << 11,
+    kStyleGrowDown = 1u << 12,
 };
 
 struct ControlTemplate {
@@ -56,4 +63,5 @@ struct DialogTemplate {
     int cx, cy;            // client size in dialog units
     std::span<const ControlTemplate> controls;
     int menuId = 0;        // 0: no menu
+    bool resizable = false;  // the user may make it larger; cx, cy are its least size
 };

@@ -208,6 +208,12 @@ void DialogDriver::Repaint() {
     After();
 }
 
+void DialogDriver::Resize(CSize client) {
+    Require();
+    m_dialog.SetClientSize(client);
+    After();
+}
+
 CFileDialog& DialogDriver::FileDialog() {
     Require();
     auto* dialog = dynamic_cast<CFileDialog*>(&m_dialog);

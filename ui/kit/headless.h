@@ -59,6 +59,7 @@ public:
     void MouseUp(CPoint client);
     void Close();                              // the title bar's close box
     void Repaint();                            // the dialog is uncovered
+    void Resize(CSize client);                 // drags the border: the new client size
 
     // The open and save dialogs' standard part.
     void EnterFolder(std::string_view folder);

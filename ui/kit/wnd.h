@@ -20,6 +20,7 @@ enum class Aspect : unsigned char {
     Invalid,  // the window needs painting
     Pixels,   // its surface was drawn on and should be shown
     Focus, DefaultButton,
+    Place,    // its place in the dialog (PlaceInDialog), or the dialog's size
 };
 
 class WindowPeer {

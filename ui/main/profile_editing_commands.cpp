@@ -1,6 +1,10 @@
 // The main window's editing commands: the preview and its layers, Undo,
 // Redo and Revert to Saved, Init Profile and Make Gradient.
 #include "ui/preview/preview_window.h"
+
+#include <optional>
+
+#include "colour/soft_proof.h"
 #include "document/profile_document.h"
 #include "hostapi/error.h"
 #include "ui/kit/cursor.h"
@@ -25,9 +29,13 @@ void CProfileEditorDlg::FocusDefault(int id) {
 
 void CProfileEditorDlg::ShowPreview(bool quiet) {
     AppState& state = *m_pAppState;
+    LutTag aToB;
+    std::optional<SoftProof> proof;
+    if (m_nLayer == kLayerProof && Document().ProofTable(aToB)) proof.emplace(aToB);
     state.imageReady = state.filterRecord &&
                        DisplayImageInWnd(state.filterRecord, GetDlgItem(kIdPreview), m_nLayer,
-                                         m_nLayer == kLayerInput ? nullptr : &Document().workLut.tag(), quiet);
+                                         m_nLayer == kLayerInput ? nullptr : &Document().workLut.tag(), quiet,
+                                         proof ? &*proof : nullptr);
     GetDlgItem(kIdMakeGradient)->EnableWindow(state.imageReady != 0);
 }
 
@@ -36,7 +44,7 @@ void CProfileEditorDlg::OnPaint() {
 }
 
 void CProfileEditorDlg::SetLayer(int layerButton, int32_t layer) {
-    CheckRadioButton(kIdLayerInput, kIdLayerDifference, layerButton);
+    CheckRadioButton(kIdLayerInput, kIdLayerProof, layerButton);
     m_nLayer = layer;
     ShowPreview(false);
 }
@@ -44,6 +52,7 @@ void CProfileEditorDlg::SetLayer(int layerButton, int32_t layer) {
 void CProfileEditorDlg::OnLayerInput() { SetLayer(kIdLayerInput, kLayerInput); }
 void CProfileEditorDlg::OnLayerOutput() { SetLayer(kIdLayerOutput, kLayerOutput); }
 void CProfileEditorDlg::OnLayerDifference() { SetLayer(kIdLayerDifference, kLayerDifference); }
+void CProfileEditorDlg::OnLayerProof() { SetLayer(kIdLayerProof, kLayerProof); }
 
 void CProfileEditorDlg::UndoChanges(bool ask) {
     if (ask && MessageBox("Undo changes?", "Revert to Saved", MB_YESNO | MB_ICONWARNING) != IDYES) return;

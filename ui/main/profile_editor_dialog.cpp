@@ -59,6 +59,7 @@ const MessageEntry<D> D::kMessages[] = {
     {Command, kIdLayerInput, &D::OnLayerInput},
     {Command, kIdLayerOutput, &D::OnLayerOutput},
     {Command, kIdLayerDifference, &D::OnLayerDifference},
+    {Command, kIdLayerProof, &D::OnLayerProof},
     {Command, kCmdShowFirstTimeMessages, &D::OnShowFirstTimeMessages},
     {Command, kCmdAbout, &D::OnHelpAbout},
 };
@@ -84,7 +85,7 @@ void CProfileEditorDlg::OnShowWindow(bool show, int) {
         if (auto* button = static_cast<CButton*>(GetDlgItem(b.button))) button->SetIcon(LoadIcon(b.icon));
 
     m_nLayer = 0;
-    CheckRadioButton(kIdLayerInput, kIdLayerDifference, kIdLayerInput);
+    CheckRadioButton(kIdLayerInput, kIdLayerProof, kIdLayerInput);
     CheckDlgButton(kIdOpenLastFile, m_pSettings->openLastFile ? BST_CHECKED : BST_UNCHECKED);
     if (m_pSettings->openLastFile) {
         const FilePathParts last = m_pSettings->lastFile;

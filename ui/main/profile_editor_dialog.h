@@ -27,7 +27,8 @@ public:
     std::string m_strText;       // scratch text for the title and the fields
 
     // Whether the open profile may be edited; enables the editing commands
-    // and the Output and Difference layers accordingly.
+    // and the Output and Difference layers accordingly, and the Proof layer
+    // when the profile also has its own table back to Lab.
     bool UpdateEditControls();
     void SetModified(bool modified);
     void UpdateFileInfo();
@@ -67,6 +68,7 @@ protected:
     void OnLayerInput();
     void OnLayerOutput();
     void OnLayerDifference();
+    void OnLayerProof();
     void OnSpotColorsEdit();
     void OnSpotColorsGraph();
     void OnCurves();

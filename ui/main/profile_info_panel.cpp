@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "colour/image_preview.h"
 #include "document/profile_document.h"
 #include "ui/kit/controls.h"
 #include "ui/main/profile_editor_dialog.h"
@@ -94,7 +95,9 @@ void CProfileEditorDlg::UpdateFileInfo() {
         GetDlgItem(kIdReadOnly)->ShowWindow(SW_SHOW);
         GetDlgItem(kIdLayerOutput)->EnableWindow(true);
         GetDlgItem(kIdLayerDifference)->EnableWindow(true);
+        GetDlgItem(kIdNoProfileHint)->ShowWindow(SW_HIDE);
     } else {
+        GetDlgItem(kIdNoProfileHint)->ShowWindow(SW_SHOW);
         GetDlgItem(kIdInfoGroup)->ShowWindow(SW_HIDE);
         GetDlgItem(kIdSameData)->ShowWindow(SW_HIDE);
         GetDlgItem(kIdReadOnly)->ShowWindow(SW_HIDE);
@@ -119,12 +122,16 @@ bool CProfileEditorDlg::UpdateEditControls() {
     CMenu* menu = GetMenu();
     for (int id : kEditMenuItems) menu->EnableMenuItem(id, MenuEnable(editable));
     for (int id : kEditButtons) GetDlgItem(id)->EnableWindow(editable);
-    if (!editable) {
-        CheckRadioButton(kIdLayerInput, kIdLayerDifference, kIdLayerInput);
-        m_nLayer = 0;
+    // The proof needs the profile's own table back to Lab as well.
+    LutTag proof;
+    const bool proofable = editable && Document().ProofTable(proof);
+    if (!editable || (!proofable && m_nLayer == kLayerProof)) {
+        CheckRadioButton(kIdLayerInput, kIdLayerProof, kIdLayerInput);
+        m_nLayer = kLayerInput;
     }
     GetDlgItem(kIdLayerOutput)->EnableWindow(editable);
     GetDlgItem(kIdLayerDifference)->EnableWindow(editable);
+    GetDlgItem(kIdLayerProof)->EnableWindow(proofable);
     return editable;
 }
 

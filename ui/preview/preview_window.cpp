@@ -27,7 +27,8 @@ constexpr const char* kRefusedModeText =
 
 // Shows the reduced copy: asks the host for it, runs the pass for the
 // Output and Difference layers and lets the host draw it.
-void ShowReducedCopy(FilterRecord& fr, CWnd& window, int32_t layer, const LutTag* tag) {
+void ShowReducedCopy(FilterRecord& fr, CWnd& window, int32_t layer, const LutTag* tag,
+                     const SoftProof* proof) {
     WaitCursor wait;
     CRect client;
     window.GetClientRect(&client);
@@ -62,7 +63,7 @@ void ShowReducedCopy(FilterRecord& fr, CWnd& window, int32_t layer, const LutTag
                                static_cast<uint8_t*>(fr.outData), fr.outRowBytes,
                                shown.bottom - shown.top, shown.right - shown.left, fr.planes};
         RenderPreviewLayer(rows, fr.imageMode, static_cast<PreviewLayer>(layer), *tag,
-                           fr.colorServices);
+                           fr.colorServices, proof);
     }
 
     window.Invalidate(true);
@@ -84,11 +85,11 @@ void ShowRefusal(CWnd& window) {
 }  // namespace
 
 bool DisplayImageInWnd(FilterRecord* filterRecord, CWnd* window, int32_t layer, const LutTag* tag,
-                       bool quiet) {
+                       bool quiet, const SoftProof* proof) {
     if (!window) throw Error("AdobeDisplayImageInWnd: No pWnd");
     const bool accepted = FindImageMode(filterRecord->imageMode) != nullptr;
     if (accepted)
-        ShowReducedCopy(*filterRecord, *window, layer, tag);
+        ShowReducedCopy(*filterRecord, *window, layer, tag, proof);
     else
         ShowRefusal(*window);
     SetCursor(LoadStandardCursor(IDC_ARROW));

@@ -14,12 +14,13 @@
 class CWnd;
 
 // Asks the host for a copy of its filter area reduced to fit `window`,
-// passes it through `tag` for the Output and Difference layers, and has the
+// passes it through `tag` for the Output, Difference and Proof layers (and
+// as the printer renders it through `proof` for Proof), and has the
 // host draw it into the window. False, with a notice drawn in the window
 // instead, when the image mode is not accepted. Unless `quiet`, ends with
 // the default beep. `tag` may be null for the Input layer.
 bool DisplayImageInWnd(FilterRecord* filterRecord, CWnd* window, int32_t layer, const LutTag* tag,
-                       bool quiet);
+                       bool quiet, const SoftProof* proof = nullptr);
 
 // The colour, in `resultSpace`, of the pixel at `point` (row y, column x) of
 // the reduced copy the last display asked for. False when the host has no

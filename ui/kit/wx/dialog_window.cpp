@@ -220,9 +220,11 @@ DialogWindow::DialogWindow(CDialog& dialog) : m_dialog(dialog) {
         }
     const wxString title = FromUtf8(dialog.GetWindowText());
     const CSize client = dialog.ClientSize();
+    const bool resizable = dialog.Template() && dialog.Template()->resizable;
     if (CMenu* menu = dialog.GetMenu()) {
         auto* frame = new wxFrame(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-                                  wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX));
+                                  resizable ? wxDEFAULT_FRAME_STYLE
+                                            : wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX));
         // Command ids above wxWidgets' range travel under ids of its own.
         auto* bar = new wxMenuBar;
         const HACCEL accelerators = AfxGetApp() ? AfxGetApp()->Accelerators() : nullptr;
@@ -260,9 +262,19 @@ DialogWindow::DialogWindow(CDialog& dialog) : m_dialog(dialog) {
         m_top = frame;
     } else {
         m_top = new wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-                             wxDEFAULT_DIALOG_STYLE);
+                             resizable ? wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER : wxDEFAULT_DIALOG_STYLE);
     }
     m_top->SetClientSize(client.cx, client.cy);
+    if (resizable) {
+        m_top->SetMinClientSize(wxSize(client.cx, client.cy));
+        m_top->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+            e.Skip();
+            if (!m_panel) return;
+            const wxSize size = m_top->GetClientSize();
+            m_panel->SetSize(size);
+            Handle([&] { m_dialog.SetClientSize({size.x, size.y}); });
+        });
+    }
     m_top->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
         if (e.CanVeto()) e.Veto();
         Handle([&] {
@@ -531,6 +543,11 @@ void DialogWindow::Sync(CWnd& c, wxWindow* native, Aspect what) {
     m_syncing = true;
     if (&c == &m_dialog) {
         if (what == Aspect::Text && m_top) m_top->SetLabel(FromUtf8(c.GetWindowText()));
+        if (what == Aspect::Place && m_top) {
+            // Resized by the program rather than by the user's drag.
+            const CSize size = m_dialog.ClientSize();
+            if (m_top->GetClientSize() != wxSize(size.cx, size.cy)) m_top->SetClientSize(size.cx, size.cy);
+        }
         m_syncing = wasSyncing;
         return;
     }
@@ -613,6 +630,17 @@ void DialogWindow::Sync(CWnd& c, wxWindow* native, Aspect what) {
             if (auto* button = dynamic_cast<wxButton*>(native))
                 if (c.GetDlgCtrlID() == m_dialog.GetDefID()) button->SetDefault();
             break;
+        case Aspect::Place: {
+            const CRect r = c.PlaceInDialog();
+            const wxPoint pos(r.left, r.top);
+            const wxSize size(r.Width(), r.Height());
+            native->SetSize(pos.x, pos.y, size.x, size.y);
+            if (dynamic_cast<wxCheckBox*>(native) || dynamic_cast<wxRadioButton*>(native))
+                FitLabel(native, pos, size);
+            if (auto* radio = dynamic_cast<wxRadioButton*>(native)) m_radioPartners.at(radio)->Move(pos);
+            native->Refresh(false);
+            break;
+        }
     }
     m_syncing = wasSyncing;
 }
