@@ -138,7 +138,8 @@ const char* ProfileDocument::NotEditableReason() const {
 bool ProfileDocument::ProofTable(LutTag& view) {
     view = LutTag{};
     if (!open) return false;
-    const uint32_t sig = IntentAToBSig(DeviceTableSig(profile.header.renderingIntent));
+    // The A2B of the intent whose device table is being edited.
+    const uint32_t sig = IntentAToBSig(editedTable);
     uint32_t index;
     if (profile.GetLutTag(&view, profile.FindTag(sig, index) ? sig : icSigAToB0Tag) && SoftProof::Fits(view))
         return true;
