@@ -129,6 +129,11 @@ void KeepStoredParameter(const PluginModule& module) {
 // text of a failure.
 GimpPDBStatusType RunFilterOnDrawable(int32_t image, int32_t drawable, std::string& message) {
     const Clock::time_point called = Clock::now();
+    if (std::getenv("VELMORA_TIMING"))
+        std::fprintf(stderr, "gimp-velmora: called at %lld ms\n",
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::system_clock::now().time_since_epoch())
+                                                .count()));
     PluginModule module = LoadModule();
     if (const gchar* display = gimp_display_name(); display && *display) setenv("DISPLAY", display, 1);
 

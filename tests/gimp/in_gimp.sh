@@ -7,6 +7,7 @@
 #   gimp-card.png (Make Gradient, No), gimp-ellipse.png (the same within an
 #   elliptical selection), indexed-before.png and indexed-after.png (a
 #   refused run between them), gimp.log (GIMP's and the plug-in's output).
+#   A file WORK/wide.tif, when there, is opened too and its window closed.
 set -euo pipefail
 src=$1 build=$2 work=$3
 . "$src/tests/find_window.sh"
@@ -25,6 +26,11 @@ cp "$build/module/tintwell.8bf" "$work/filterhost/"
 "$src/tests/host/make_gradient_on_screen.sh" "$build/host/app/filterhost" "$work/filterhost" "$card" \
     "$work/filterhost-card.tif" >/dev/null 2>&1
 
+wide=""
+[ -f "$work/wide.tif" ] && wide="
+(let* ((image (car (gimp-file-load RUN-NONINTERACTIVE \"$work/wide.tif\" \"$work/wide.tif\")))
+       (drawable (car (gimp-image-get-active-drawable image))))
+  (catch #f (plug-in-velmora RUN-INTERACTIVE image drawable)))"
 batch="
 (define (velmora-card out ellipse)
   (let* ((image (car (gimp-file-load RUN-NONINTERACTIVE \"$card\" \"$card\")))
@@ -35,6 +41,7 @@ batch="
     (gimp-image-delete image)))
 (velmora-card \"$work/gimp-card.png\" #f)
 (velmora-card \"$work/gimp-ellipse.png\" #t)
+$wide
 (let* ((image (car (gimp-file-load RUN-NONINTERACTIVE \"$card\" \"$card\")))
        (drawable (car (gimp-image-get-active-drawable image))))
   (gimp-image-convert-indexed image 0 0 16 FALSE FALSE \"\")
@@ -67,5 +74,14 @@ make_gradient() {
 }
 make_gradient 1
 make_gradient 2
+if [ -f "$work/wide.tif" ]; then
+    for _ in $(seq 600); do
+        [ "$(grep -c 'velmora: dialog 1000 opened' "$log" || true)" -ge 3 ] && break
+        sleep 0.1
+    done
+    find_window "^Korvid Velmora" >/dev/null
+    sleep 2
+    xdotool key Escape  # the editor has the focus: closing it cancels the run
+fi
 wait "$gimp" || true
 trap - EXIT

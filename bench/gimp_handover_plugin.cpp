@@ -1,0 +1,58 @@
+// A GIMP plug-in for measuring the drawable handover alone: the plug-in's
+// read of the drawable and its write-back, without the module in between
+// (the module draws only into the colour card). Prints both times.
+#include <libgimp/gimp.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "gimp/drawable_pixels.h"
+#include "hostapi/error.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+void Query() {
+    static const GimpParamDef arguments[] = {
+        {GIMP_PDB_INT32, const_cast<gchar*>("run-mode"), const_cast<gchar*>("The run mode")},
+        {GIMP_PDB_IMAGE, const_cast<gchar*>("image"), const_cast<gchar*>("Input image")},
+        {GIMP_PDB_DRAWABLE, const_cast<gchar*>("drawable"), const_cast<gchar*>("Input drawable")},
+    };
+    gimp_install_procedure("plug-in-velmora-handover", "Measures the drawable handover", "", "Korvid", "Korvid",
+                           "2026", nullptr, "RGB*, GRAY*", GIMP_PLUGIN, G_N_ELEMENTS(arguments), 0, arguments,
+                           nullptr);
+}
+
+void Run(const gchar*, gint count, const GimpParam* params, gint* returnCount, GimpParam** returned) {
+    static GimpParam values[1];
+    values[0].type = GIMP_PDB_STATUS;
+    values[0].data.d_status = GIMP_PDB_CALLING_ERROR;
+    *returnCount = 1;
+    *returned = values;
+    if (count < 3) return;
+    gegl_init(nullptr, nullptr);
+    try {
+        const Clock::time_point reading = Clock::now();
+        const DrawableHandover handover = ReadDrawable(params[1].data.d_image, params[2].data.d_drawable);
+        const double read = Since(reading);
+        const Clock::time_point writing = Clock::now();
+        WriteBackDrawable(handover, handover.image);
+        const double written = Since(writing);
+        std::printf("handover %d x %d: read %.1f ms, write-back %.1f ms, together %.1f ms\n", handover.image.width,
+                    handover.image.height, read, written, read + written);
+        std::fflush(stdout);
+        values[0].data.d_status = GIMP_PDB_SUCCESS;
+    } catch (const Error& error) {
+        std::fprintf(stderr, "handover: %s\n", error.what());
+        values[0].data.d_status = GIMP_PDB_EXECUTION_ERROR;
+    }
+}
+
+const GimpPlugInInfo kPlugIn = {nullptr, nullptr, Query, Run};
+
+}  // namespace
+
+int main(int argc, char** argv) { return gimp_main(&kPlugIn, argc, argv); }
