@@ -13,7 +13,9 @@ for d in brushes dynamics fonts gradients palettes patterns tool-presets mypaint
     mkdir -p "$GIMP2_DIRECTORY/$d"
 done
 "$src/scripts/install-gimp-plugin" "$build" >/dev/null
-install -m 755 "$build/bench/gimp-velmora-handover" "$GIMP2_DIRECTORY/plug-ins/gimp-velmora/"
+# GIMP runs a plug-in in a folder of its own name only.
+mkdir -p "$GIMP2_DIRECTORY/plug-ins/gimp-velmora-handover"
+install -m 755 "$build/bench/gimp-velmora-handover" "$GIMP2_DIRECTORY/plug-ins/gimp-velmora-handover/"
 convert -size 4000x3000 gradient:tomato-steelblue -depth 8 -type TrueColor "$work/big.tif"
 
 big="$work/big.tif"
@@ -27,7 +29,7 @@ batch="
 log="$work/gimp.log"
 VELMORA_TIMING=1 timeout 300 gimp-console -i -d -f -b "$batch" -b '(gimp-quit 0)' >"$log" 2>&1 &
 gimp=$!
-id=$(xdotool search --sync --onlyvisible --name '^Korvid Velmora')
+timeout 240 xdotool search --sync --onlyvisible --name '^Korvid Velmora' >/dev/null || { cat "$log" >&2; exit 1; }
 shown=$(date +%s%3N)
 called=$(sed -nE 's/^gimp-velmora: called at ([0-9]+) ms$/\1/p' "$log" | tail -1)
 sleep 1
