@@ -6,13 +6,10 @@
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$src/build}" && pwd)"
+. "$src/tests/gimp/fresh_gimp.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export GIMP2_DIRECTORY="$work/gimpdir"
-for d in brushes dynamics fonts gradients palettes patterns tool-presets mypaint-brushes; do
-    mkdir -p "$GIMP2_DIRECTORY/$d"
-done
-"$src/scripts/install-gimp-plugin" "$build" >/dev/null
+fresh_gimp_directory "$work/gimpdir" "$build"
 # GIMP runs a plug-in in a folder of its own name only.
 mkdir -p "$GIMP2_DIRECTORY/plug-ins/gimp-velmora-handover"
 install -m 755 "$build/bench/gimp-velmora-handover" "$GIMP2_DIRECTORY/plug-ins/gimp-velmora-handover/"
@@ -35,6 +32,6 @@ called=$(sed -nE 's/^gimp-velmora: called at ([0-9]+) ms$/\1/p' "$log" | tail -1
 sleep 1
 xdotool key Escape
 wait "$gimp" || true
-grep '^handover' "$log"
+grep '^handover\|^first read' "$log"
 grep '^gimp-velmora: \(read\|ready\)' "$log"
 echo "procedure call to the editor's window: $((shown - called)) ms"

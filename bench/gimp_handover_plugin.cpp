@@ -35,6 +35,11 @@ void Run(const gchar*, gint count, const GimpParam* params, gint* returnCount, G
     if (count < 3) return;
     gegl_init(nullptr, nullptr);
     try {
+        // The first read in a process also sets up GEGL's and babl's
+        // conversions: timed apart from a second read.
+        const Clock::time_point first = Clock::now();
+        ReadDrawable(params[1].data.d_image, params[2].data.d_drawable);
+        std::printf("first read in the process %.1f ms\n", Since(first));
         const Clock::time_point reading = Clock::now();
         const DrawableHandover handover = ReadDrawable(params[1].data.d_image, params[2].data.d_drawable);
         const double read = Since(reading);

@@ -11,12 +11,10 @@
 set -euo pipefail
 src=$1 build=$2 work=$3
 . "$src/tests/find_window.sh"
+. "$src/tests/make_gradient_answering_no.sh"
+. "$src/tests/gimp/fresh_gimp.sh"
 
-export GIMP2_DIRECTORY="$work/gimpdir"
-for d in brushes dynamics fonts gradients palettes patterns tool-presets mypaint-brushes; do
-    mkdir -p "$GIMP2_DIRECTORY/$d"
-done
-"$src/scripts/install-gimp-plugin" "$build" >/dev/null
+fresh_gimp_directory "$work/gimpdir" "$build"
 card="$work/ColorCard.tif"
 cp "$src/samples/ColorCard.tif" "$card"
 
@@ -55,31 +53,20 @@ VELMORA_TRACE=1 VELMORA_TIMING=1 VELMORA_PROFILE_FOLDER="$work" \
 gimp=$!
 trap 'kill "$gimp" 2>/dev/null || true' EXIT
 
-# make_gradient N: the Nth main window chooses Make Gradient and answers No.
-make_gradient() {
+# wait_editor N: the Nth editor window of the session is up.
+wait_editor() {
     for _ in $(seq 600); do
         [ "$(grep -c 'velmora: dialog 1000 opened' "$log" || true)" -ge "$1" ] && break
         sleep 0.1
     done
     find_window "^Korvid Velmora" >/dev/null
-    sleep 3  # the first preview paint enables the button
-    read -r x0 y0 x1 y1 <<<"$(grep "control 1038 " "$log" | tail -1 |
-        sed -E 's/.*control 1038 ([0-9]+),([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/')"
-    xdotool mousemove --sync $(((x0 + x1) / 2)) $(((y0 + y1) / 2))
-    sleep 0.5
-    xdotool click 1
-    find_window "^Create Gradient$" >/dev/null
-    sleep 1
-    xdotool key alt+n
 }
-make_gradient 1
-make_gradient 2
+wait_editor 1
+make_gradient_answering_no "$log"
+wait_editor 2
+make_gradient_answering_no "$log"
 if [ -f "$work/wide.tif" ]; then
-    for _ in $(seq 600); do
-        [ "$(grep -c 'velmora: dialog 1000 opened' "$log" || true)" -ge 3 ] && break
-        sleep 0.1
-    done
-    find_window "^Korvid Velmora" >/dev/null
+    wait_editor 3
     sleep 2
     xdotool key Escape  # the editor has the focus: closing it cancels the run
 fi

@@ -5,12 +5,9 @@
 set -euo pipefail
 src=$1 build=$2 out=$3
 . "$src/tests/find_window.sh"
+. "$src/tests/gimp/fresh_gimp.sh"
 work=$(mktemp -d)
-export GIMP2_DIRECTORY="$work/gimpdir"
-for d in brushes dynamics fonts gradients palettes patterns tool-presets mypaint-brushes; do
-    mkdir -p "$GIMP2_DIRECTORY/$d"
-done
-"$src/scripts/install-gimp-plugin" "$build" >/dev/null
+fresh_gimp_directory "$work/gimpdir" "$build"
 card="$src/samples/ColorCard.tif"
 batch="
 (let* ((image (car (gimp-file-load RUN-NONINTERACTIVE \"$card\" \"$card\")))

@@ -1,7 +1,6 @@
 // The GIMP plug-in in a real GIMP (tests/gimp/in_gimp.sh under Xvfb): one
 // GIMP session runs every scenario, the tests check what it left on disk.
 #include <gtest/gtest.h>
-#include <lcms2.h>
 
 #include <cmath>
 #include <cstdio>
@@ -12,6 +11,7 @@
 
 #include "host/app/host_image.h"
 #include "hostapi/host_interface.h"
+#include "tests/host/wide_gamut_profile.h"
 
 namespace {
 
@@ -28,23 +28,8 @@ double EllipseRadius(int x, int y) {
 
 // A small RGB image tagged with a wide-gamut profile (Adobe RGB primaries).
 void WriteWideGamutImage(const std::string& path) {
-    cmsCIExyY white;
-    cmsWhitePointFromTemp(&white, 6504);
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsMLU* description = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(description, "en", "US", "Wide test RGB");
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
     HostImage image;
-    image.iccProfile.resize(size);
-    cmsSaveProfileToMem(profile, image.iccProfile.data(), &size);
-    cmsMLUfree(description);
-    cmsFreeToneCurve(gamma);
-    cmsCloseProfile(profile);
+    image.iccProfile = WideGamutProfile();
     image.width = 64;
     image.height = 48;
     image.mode = kModeRGB;

@@ -18,30 +18,10 @@
 #include "hostapi/error.h"
 #include "tests/colour/test_tags.h"
 #include "tests/host/image_files.h"
+#include "tests/host/wide_gamut_profile.h"
 #include "ui/preview/preview_window.h"
 
 namespace {
-
-// A wide-gamut RGB profile: Adobe RGB (1998) primaries, gamma 2.2.
-std::vector<uint8_t> WideGamutProfile() {
-    cmsCIExyY white;
-    cmsWhitePointFromTemp(&white, 6504);
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsMLU* description = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(description, "en", "US", "Wide test RGB");
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    std::vector<uint8_t> bytes(size);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsMLUfree(description);
-    cmsFreeToneCurve(gamma);
-    cmsCloseProfile(profile);
-    return bytes;
-}
 
 // LittleCMS's Lab (D50, relative colorimetric) of an 8-bit pixel of `icc`.
 std::array<double, 3> LabThrough(const std::vector<uint8_t>& icc, const uint8_t* rgb) {
