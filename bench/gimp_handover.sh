@@ -32,6 +32,6 @@ called=$(sed -nE 's/^gimp-velmora: called at ([0-9]+) ms$/\1/p' "$log" | tail -1
 sleep 1
 xdotool key Escape
 wait "$gimp" || true
-grep '^handover\|^first read' "$log"
+grep '^handover\|^first read\|^gegl_buffer_get' "$log"
 grep '^gimp-velmora: \(read\|ready\)' "$log"
 echo "procedure call to the editor's window: $((shown - called)) ms"

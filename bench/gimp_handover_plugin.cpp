@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "gimp/drawable_pixels.h"
 #include "hostapi/error.h"
@@ -40,6 +41,17 @@ void Run(const gchar*, gint count, const GimpParam* params, gint* returnCount, G
         const Clock::time_point first = Clock::now();
         ReadDrawable(params[1].data.d_image, params[2].data.d_drawable);
         std::printf("first read in the process %.1f ms\n", Since(first));
+        {
+            // The pixels alone, without the plug-in's questions to GIMP.
+            const Clock::time_point raw = Clock::now();
+            GeglBuffer* buffer = gimp_drawable_get_buffer(params[2].data.d_drawable);
+            const GeglRectangle* extent = gegl_buffer_get_extent(buffer);
+            std::vector<uint8_t> bytes(std::size_t(extent->width) * std::size_t(extent->height) * 3);
+            gegl_buffer_get(buffer, extent, 1.0, babl_format("R'G'B' u8"), bytes.data(), GEGL_AUTO_ROWSTRIDE,
+                            GEGL_ABYSS_NONE);
+            g_object_unref(buffer);
+            std::printf("gegl_buffer_get of the layer %.1f ms\n", Since(raw));
+        }
         const Clock::time_point reading = Clock::now();
         const DrawableHandover handover = ReadDrawable(params[1].data.d_image, params[2].data.d_drawable);
         const double read = Since(reading);
