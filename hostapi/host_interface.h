@@ -112,6 +112,13 @@ struct FilterRecord {
     int16_t (*displayPixels)(const PixelMap* source, const HostRect* srcRect, int32_t dstRow,
                              int32_t dstCol, void* deviceContext);
     ColorServicesProc colorServices;  // null when the host offers none
+
+    // The host as its user knows it ("GIMP", "filterhost"), for the
+    // module's messages that send the user back to it; null: unnamed.
+    const char* hostName;
+    // The X11 window the module's windows stay above (the host's image
+    // window); 0 when there is none.
+    uint64_t parentWindow;
 };
 
 // The module's entry: one call per phase. `data` is the host's word that

@@ -48,6 +48,14 @@ FilterSession::FilterSession(const HostImage& image, ColorServicesProc colorServ
     r.advanceState = AdvanceState;
     r.displayPixels = DisplayPixels;
     r.colorServices = colorServices;
+    r.hostName = "filterhost";
+    r.parentWindow = 0;
+}
+
+void FilterSession::SetSelection(const HostRect& bounds, std::vector<uint8_t> mask) {
+    m_record.filterRect = bounds;
+    m_selection = std::move(mask);
+    if (m_selection.size() != std::size_t(m_source.width) * std::size_t(m_source.height)) m_selection.clear();
 }
 
 FilterSession* FilterSession::Current() { return g_current; }
@@ -120,8 +128,10 @@ int16_t FilterSession::Serve() {
         m_maskSource.assign(std::size_t(m_source.width), 255);
         m_mask.resize(std::size_t(maskBytes));
         r.maskRowBytes = int32_t(r.maskRect.right - r.maskRect.left);
-        const PixelSource all{m_maskSource.data(), 0, 1, m_source.width, m_source.height};
-        ReducePixels(all, 1, r.maskRect, r.maskRate, PaddingByte(r.maskPadding), m_mask.data(), r.maskRowBytes);
+        const PixelSource selected =
+            m_selection.empty() ? PixelSource{m_maskSource.data(), 0, 1, m_source.width, m_source.height}
+                                : PixelSource{m_selection.data(), m_source.width, 1, m_source.width, m_source.height};
+        ReducePixels(selected, 1, r.maskRect, r.maskRate, PaddingByte(r.maskPadding), m_mask.data(), r.maskRowBytes);
         r.maskData = m_mask.data();
     }
     return 0;

@@ -17,6 +17,12 @@ public:
     FilterSession& operator=(const FilterSession&) = delete;
 
     FilterRecord& Record() { return m_record; }
+
+    // Restricts the filter to a selection: `bounds` becomes the filter
+    // rectangle and `mask` (one byte per image pixel, rows of the image's
+    // width; 0 outside, 255 fully inside) the filter's mask. Without a
+    // selection the whole image is selected.
+    void SetSelection(const HostRect& bounds, std::vector<uint8_t> mask);
     // The source with the filter's output written in so far.
     const HostImage& Destination() const { return m_destination; }
 
@@ -52,6 +58,7 @@ private:
     FilterRecord m_record{};
     uint8_t m_errorString[kErrorStringSize]{};
     std::vector<uint8_t> m_in, m_out, m_mask, m_maskSource;
+    std::vector<uint8_t> m_selection;  // empty: all selected
     bool m_outServed = false;
     HostRect m_servedOut{};
     int m_servedLo = 0, m_servedHi = -1;

@@ -57,3 +57,8 @@ HandleProcs g_procs = {NewHandle, DisposeHandle, LockHandle, UnlockHandle};
 }  // namespace
 
 HandleProcs* HostHandleProcs() { return &g_procs; }
+
+std::span<uint8_t> HandleBytes(HostHandle handle) {
+    if (!handle || !Live().blocks.contains(handle)) return {};
+    return handle->bytes;
+}

@@ -4,4 +4,10 @@
 // when the host frees those left.
 #include "hostapi/host_interface.h"
 
+#include <cstdint>
+#include <span>
+
 HandleProcs* HostHandleProcs();
+
+// The bytes of a block made by HostHandleProcs()->newProc.
+std::span<uint8_t> HandleBytes(HostHandle handle);

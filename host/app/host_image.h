@@ -16,6 +16,7 @@ struct HostImage {
     int extraPlanes = 0;          // alpha and other extra channels
     std::vector<uint8_t> extra;   // rows of width * extraPlanes bytes
     double xDpi = 72.0, yDpi = 72.0;
+    std::vector<uint8_t> iccProfile;  // the embedded colour profile; empty when none
 
     // The file's own terms.
     ImageFormat format = ImageFormat::Tiff;

@@ -12,6 +12,8 @@
 
 #include "host/app/filter_run.h"
 #include "host/app/host_image.h"
+#include "host/app/image_profiles.h"
+#include "hostapi/error.h"
 #include "host/app/plugin_module.h"
 #include "host/services/color_services.h"
 
@@ -45,6 +47,7 @@ struct Options {
     std::string image;
     std::string output;
     std::string cmykProfile;
+    std::string rgbProfile;
     int repeat = 1;
     int imageMode = 0;  // non-zero: the mode number the filter is told, whatever the file holds
 };
@@ -63,7 +66,7 @@ int About(const Options& o);
 
 constexpr Command kCommands[] = {
     {"list", "list [--plugins DIR]", List},
-    {"run", "run --filter CATEGORY/NAME IMAGE [-o OUT] [--repeat N] [--cmyk-profile ICC] [--image-mode N] [--plugins DIR]", Run},
+    {"run", "run --filter CATEGORY/NAME IMAGE [-o OUT] [--repeat N] [--rgb-profile ICC] [--cmyk-profile ICC] [--image-mode N] [--plugins DIR]", Run},
     {"about", "about --filter CATEGORY/NAME [--plugins DIR]", About},
 };
 
@@ -96,6 +99,7 @@ bool ParseOptions(std::span<char*> args, Options& o) {
         else if (a == "--filter" && hasValue) o.filter = args[++i];
         else if (a == "-o" && hasValue) o.output = args[++i];
         else if (a == "--cmyk-profile" && hasValue) o.cmykProfile = args[++i];
+        else if (a == "--rgb-profile" && hasValue) o.rgbProfile = args[++i];
         else if (a == "--repeat" && hasValue) {
             if (!ParseNumber(args[++i], 1, 1000, o.repeat)) return false;
         } else if (a == "--image-mode" && hasValue) {
@@ -121,6 +125,35 @@ int List(const Options& o) {
                     m.path.c_str());
     if (modules.empty()) std::fprintf(stderr, "filterhost: no filter modules in %s\n", o.plugins.c_str());
     return kExitDone;
+}
+
+// The bytes of a profile file; throws a message text when it cannot be read.
+std::vector<uint8_t> ReadProfileFile(const std::string& path) {
+    constexpr std::uintmax_t kMostBytes = 64u << 20;  // far above any real profile
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size == 0 || size > kMostBytes) throw ImageError("%s: not a readable profile file", path.c_str());
+    std::vector<uint8_t> bytes(size);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    const bool read = f && std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f) std::fclose(f);
+    if (!read) throw ImageError("%s: not a readable profile file", path.c_str());
+    return bytes;
+}
+
+// Sets the colour services' profiles for `image` and says which they are.
+void UseProfilesFor(const HostImage& image, const std::string& rgbProfile) {
+    const std::vector<uint8_t> named = rgbProfile.empty() ? std::vector<uint8_t>{} : ReadProfileFile(rgbProfile);
+    ImageProfiles used;
+    try {
+        used = UseImageProfiles(image.mode, image.iccProfile, named);
+    } catch (const Error&) {
+        throw ImageError("%s: not an RGB profile", rgbProfile.c_str());
+    }
+    if (!used.notice.empty()) std::fprintf(stderr, "filterhost: %s\n", used.notice.c_str());
+    std::fprintf(stderr, "filterhost: RGB profile: %s\n", used.rgb.c_str());
+    if (image.mode == kModeGrayScale) std::fprintf(stderr, "filterhost: gray profile: %s\n", used.gray.c_str());
+    std::fprintf(stderr, "filterhost: CMYK profile: %s\n", used.cmyk.c_str());
 }
 
 int ExitFor(const FilterRunResult& r, int run) {
@@ -152,6 +185,7 @@ int Run(const Options& o) {
     try {
         image = LoadImage(o.image);
         outFormat = FormatForName(o.output, image.format);
+        UseProfilesFor(image, o.rgbProfile);
         if (o.imageMode) image.mode = static_cast<int16_t>(o.imageMode);
         if (!o.output.empty() && outFormat == ImageFormat::Png &&
             (image.mode != kModeGrayScale && image.mode != kModeRGB))

@@ -10,7 +10,9 @@ namespace {
 constexpr uint32_t kFilterKind = 0x3842464D;  // '8BFM'
 using PropertyListProc = const uint8_t* (*)(uint32_t* size);
 
-bool LoadModule(const std::string& path, PluginModule& module, std::string& problem) {
+}  // namespace
+
+bool LoadPluginModule(const std::string& path, PluginModule& module, std::string& problem) {
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* why = dlerror();
@@ -40,8 +42,6 @@ bool LoadModule(const std::string& path, PluginModule& module, std::string& prob
     return true;  // kept loaded for the life of the process
 }
 
-}  // namespace
-
 std::vector<PluginModule> LoadPluginModules(const std::string& folder, std::FILE* warnings) {
     namespace fs = std::filesystem;
     std::vector<std::string> paths;
@@ -55,7 +55,7 @@ std::vector<PluginModule> LoadPluginModules(const std::string& folder, std::FILE
     for (const std::string& path : paths) {
         PluginModule module;
         std::string problem;
-        if (LoadModule(path, module, problem)) modules.push_back(std::move(module));
+        if (LoadPluginModule(path, module, problem)) modules.push_back(std::move(module));
         else std::fprintf(warnings, "filterhost: skipping %s: %s\n", path.c_str(), problem.c_str());
     }
     return modules;

@@ -19,6 +19,10 @@ struct PluginModule {
     std::string FullName() const { return properties.category + "/" + properties.name; }
 };
 
+// Loads the module file `path`; false, with `problem` saying why, when it
+// is no filter module with a valid property list and entry point.
+bool LoadPluginModule(const std::string& path, PluginModule& module, std::string& problem);
+
 // Loads every module of `folder` with a valid property list and entry
 // point, sorted by path; the others are named on `warnings` and skipped.
 std::vector<PluginModule> LoadPluginModules(const std::string& folder, std::FILE* warnings);

@@ -124,6 +124,13 @@ HostImage LoadPng(const std::string& path) {
         }
     png_read_end(r->png, nullptr);
 
+    png_charp iccName = nullptr;
+    png_bytep icc = nullptr;
+    png_uint_32 iccBytes = 0;
+    int iccCompression = 0;
+    if (png_get_iCCP(r->png, r->info, &iccName, &iccCompression, &icc, &iccBytes) && icc)
+        image->iccProfile.assign(icc, icc + iccBytes);
+
     png_uint_32 xppu = 0, yppu = 0;
     int unit = 0;
     if (png_get_pHYs(r->png, r->info, &xppu, &yppu, &unit) && xppu > 0 && yppu > 0) {
@@ -159,6 +166,9 @@ void SavePng(const std::string& path, const HostImage& image) {
     png_init_io(w->png, w->file);
     png_set_IHDR(w->png, w->info, png_uint_32(image.width), png_uint_32(image.height), 8, type,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!image.iccProfile.empty())
+        png_set_iCCP(w->png, w->info, "ICC profile", PNG_COMPRESSION_TYPE_BASE, image.iccProfile.data(),
+                     png_uint_32(image.iccProfile.size()));
     if (image.hasResolution && image.format == ImageFormat::Png)
         png_set_pHYs(w->png, w->info, png_uint_32(image.xResolution), png_uint_32(image.yResolution),
                      image.resolutionUnit);

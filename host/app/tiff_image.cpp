@@ -202,6 +202,10 @@ HostImage LoadTiff(const std::string& path) {
         if (extras) std::memcpy(image.extra.data() + i * extras, all.data() + i * spp + image.planes, extras);
     }
 
+    uint32_t iccBytes = 0;
+    const uint8_t* icc = nullptr;
+    if (TIFFGetField(t.get(), TIFFTAG_ICCPROFILE, &iccBytes, &icc) && icc) image.iccProfile.assign(icc, icc + iccBytes);
+
     float xres = 0, yres = 0;
     uint16_t unit = RESUNIT_INCH;
     TIFFGetFieldDefaulted(t.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
@@ -240,6 +244,8 @@ void SaveTiff(const std::string& path, const HostImage& image) {
         kinds.resize(std::size_t(image.extraPlanes), EXTRASAMPLE_UNASSALPHA);
         TIFFSetField(t.get(), TIFFTAG_EXTRASAMPLES, uint16_t(image.extraPlanes), kinds.data());
     }
+    if (!image.iccProfile.empty())
+        TIFFSetField(t.get(), TIFFTAG_ICCPROFILE, uint32_t(image.iccProfile.size()), image.iccProfile.data());
     if (image.hasResolution && image.format == ImageFormat::Tiff) {
         TIFFSetField(t.get(), TIFFTAG_XRESOLUTION, float(image.xResolution));
         TIFFSetField(t.get(), TIFFTAG_YRESOLUTION, float(image.yResolution));

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "host/services/conversion_memo.h"
 
@@ -17,11 +18,22 @@ namespace {
 
 enum Base { kBaseRGB, kBaseCMYK, kBaseLab, kBaseGray, kBaseXYZ, kBaseCount };
 
-cmsHPROFILE OpenSRGB(const std::string&) { return cmsCreate_sRGBProfile(); }
-cmsHPROFILE OpenLab(const std::string&) { return cmsCreateLab4Profile(nullptr); }
-cmsHPROFILE OpenXYZ(const std::string&) { return cmsCreateXYZProfile(); }
-cmsHPROFILE OpenCMYK(const std::string& path) { return cmsOpenProfileFromFile(path.c_str(), "r"); }
-cmsHPROFILE OpenGray(const std::string&) {
+// The profiles behind the spaces that differ from image to image.
+struct Profiles {
+    std::string cmykPath{kDefaultCMYKProfile};
+    std::vector<uint8_t> rgb, gray;  // ICC bytes; empty: the built-in profile
+};
+
+cmsHPROFILE OpenFromMemory(const std::vector<uint8_t>& icc) {
+    return cmsOpenProfileFromMem(icc.data(), cmsUInt32Number(icc.size()));
+}
+
+cmsHPROFILE OpenRGB(const Profiles& p) { return p.rgb.empty() ? cmsCreate_sRGBProfile() : OpenFromMemory(p.rgb); }
+cmsHPROFILE OpenLab(const Profiles&) { return cmsCreateLab4Profile(nullptr); }
+cmsHPROFILE OpenXYZ(const Profiles&) { return cmsCreateXYZProfile(); }
+cmsHPROFILE OpenCMYK(const Profiles& p) { return cmsOpenProfileFromFile(p.cmykPath.c_str(), "r"); }
+cmsHPROFILE OpenGray(const Profiles& p) {
+    if (!p.gray.empty()) return OpenFromMemory(p.gray);
     const double srgbCurve[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
     cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, srgbCurve);
     if (!curve) return nullptr;
@@ -32,19 +44,23 @@ cmsHPROFILE OpenGray(const std::string&) {
 
 struct BaseSpace {
     cmsUInt32Number format;  // doubles: RGB and Gray 0..1, CMYK 0..100, Lab, XYZ 0..1
-    cmsHPROFILE (*open)(const std::string& cmykPath);
+    cmsColorSpaceSignature colorSpace;
+    cmsHPROFILE (*open)(const Profiles& profiles);
 };
 
 const BaseSpace kBases[kBaseCount] = {
-    {TYPE_RGB_DBL, OpenSRGB},  {TYPE_CMYK_DBL, OpenCMYK}, {TYPE_Lab_DBL, OpenLab},
-    {TYPE_GRAY_DBL, OpenGray}, {TYPE_XYZ_DBL, OpenXYZ},
+    {TYPE_RGB_DBL, cmsSigRgbData, OpenRGB},   {TYPE_CMYK_DBL, cmsSigCmykData, OpenCMYK},
+    {TYPE_Lab_DBL, cmsSigLabData, OpenLab},   {TYPE_GRAY_DBL, cmsSigGrayData, OpenGray},
+    {TYPE_XYZ_DBL, cmsSigXYZData, OpenXYZ},
 };
 
-cmsHTRANSFORM BuildTransform(int from, int to, const std::string& cmykPath) {
-    cmsHPROFILE a = kBases[from].open(cmykPath);
-    cmsHPROFILE b = kBases[to].open(cmykPath);
+// A profile of the wrong colour space would make LittleCMS read the
+// doubles in another layout; such a pair builds no transform.
+cmsHTRANSFORM BuildTransform(int from, int to, const Profiles& profiles) {
+    cmsHPROFILE a = kBases[from].open(profiles);
+    cmsHPROFILE b = kBases[to].open(profiles);
     cmsHTRANSFORM t = nullptr;
-    if (a && b)
+    if (a && b && cmsGetColorSpace(a) == kBases[from].colorSpace && cmsGetColorSpace(b) == kBases[to].colorSpace)
         t = cmsCreateTransform(a, kBases[from].format, b, kBases[to].format,
                                INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
     if (a) cmsCloseProfile(a);
@@ -55,7 +71,7 @@ cmsHTRANSFORM BuildTransform(int from, int to, const std::string& cmykPath) {
 // One transform per ordered pair of spaces, built on first use.
 struct TransformCache {
     std::mutex lock;
-    std::string cmykPath{kDefaultCMYKProfile};
+    Profiles profiles;  // under `lock`
     std::atomic<cmsHTRANSFORM> transforms[kBaseCount][kBaseCount] = {};
     bool failed[kBaseCount][kBaseCount] = {};  // under `lock`
 
@@ -66,7 +82,7 @@ struct TransformCache {
         std::lock_guard guard(lock);
         cmsHTRANSFORM t = transforms[from][to].load(std::memory_order_relaxed);
         if (t || failed[from][to]) return t;
-        t = BuildTransform(from, to, cmykPath);
+        t = BuildTransform(from, to, profiles);
         failed[from][to] = !t;
         transforms[from][to].store(t, std::memory_order_release);
         return t;
@@ -270,26 +286,65 @@ int16_t HostColorServices(ColorServicesInfo* info) {
 
 void ForgetRememberedConversions() { g_answersGeneration.fetch_add(1, std::memory_order_acq_rel); }
 
-bool SetWorkingCMYKProfile(std::string_view path) {
-    const std::string file(path.empty() ? kDefaultCMYKProfile : path);
-    // The profile must be CMYK and convert both ways.
-    cmsHTRANSFORM toCMYK = BuildTransform(kBaseLab, kBaseCMYK, file);
-    cmsHTRANSFORM fromCMYK = BuildTransform(kBaseCMYK, kBaseLab, file);
-    const bool usable = toCMYK && fromCMYK;
-    if (toCMYK) cmsDeleteTransform(toCMYK);
-    if (fromCMYK) cmsDeleteTransform(fromCMYK);
+namespace {
+
+// Whether `candidate` converts `base` both ways to Lab; if so it becomes the
+// profiles in use, and what was built or remembered for `base` is dropped.
+bool UseProfiles(Base base, const Profiles& candidate) {
+    cmsHTRANSFORM to = BuildTransform(kBaseLab, base, candidate);
+    cmsHTRANSFORM from = BuildTransform(base, kBaseLab, candidate);
+    const bool usable = to && from;
+    if (to) cmsDeleteTransform(to);
+    if (from) cmsDeleteTransform(from);
     if (!usable) return false;
 
     TransformCache& cache = Cache();
     std::lock_guard guard(cache.lock);
-    cache.cmykPath = file;
-    cache.Drop([](int a, int b) { return a == kBaseCMYK || b == kBaseCMYK; });
+    cache.profiles = candidate;
+    cache.Drop([base](int a, int b) { return a == base || b == base; });
     ForgetRememberedConversions();
     return true;
 }
 
-std::string WorkingCMYKProfile() {
+Profiles CurrentProfiles() {
     TransformCache& cache = Cache();
     std::lock_guard guard(cache.lock);
-    return cache.cmykPath;
+    return cache.profiles;
 }
+
+// The profile's own description; the built-in profiles are named here.
+std::string Description(Base base, const char* builtIn) {
+    const Profiles profiles = CurrentProfiles();
+    if ((base == kBaseRGB ? profiles.rgb : profiles.gray).empty()) return builtIn;
+    cmsHPROFILE profile = kBases[base].open(profiles);
+    if (!profile) return {};
+    char text[256] = {};
+    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
+    cmsCloseProfile(profile);
+    return text;
+}
+
+}  // namespace
+
+bool SetWorkingCMYKProfile(std::string_view path) {
+    Profiles candidate = CurrentProfiles();
+    candidate.cmykPath = path.empty() ? std::string(kDefaultCMYKProfile) : std::string(path);
+    return UseProfiles(kBaseCMYK, candidate);
+}
+
+std::string WorkingCMYKProfile() { return CurrentProfiles().cmykPath; }
+
+bool SetImageRGBProfile(std::span<const uint8_t> icc) {
+    Profiles candidate = CurrentProfiles();
+    candidate.rgb.assign(icc.begin(), icc.end());
+    return UseProfiles(kBaseRGB, candidate);
+}
+
+bool SetImageGrayProfile(std::span<const uint8_t> icc) {
+    Profiles candidate = CurrentProfiles();
+    candidate.gray.assign(icc.begin(), icc.end());
+    return UseProfiles(kBaseGray, candidate);
+}
+
+std::string ImageRGBProfileName() { return Description(kBaseRGB, "sRGB (built in)"); }
+std::string ImageGrayProfileName() { return Description(kBaseGray, "gray with the sRGB tone curve (built in)"); }

@@ -1,8 +1,10 @@
 #pragma once
 // The host's colour services: one colour converted between the seven host
-// colour spaces, on LittleCMS. RGB is sRGB, Lab is CIE Lab D50, Gray has the
-// sRGB tone curve, CMYK is the working CMYK profile, HSB and HSL follow from
-// RGB by their formulas, XYZ is the D50 connection space.
+// colour spaces, on LittleCMS. RGB is the image's RGB profile (sRGB unless
+// one is set), Lab is CIE Lab D50, Gray is the image's gray profile (unless
+// one is set, D50 gray with the sRGB tone curve), CMYK is the working CMYK
+// profile, HSB and HSL follow from RGB by their formulas, XYZ is the D50
+// connection space.
 //
 // Components (signed 16-bit) per space:
 //   RGB, Gray        0..255
@@ -17,8 +19,10 @@
 // conversion never builds one. Answers of conversions through LittleCMS
 // are remembered per thread by their full input and given again as they
 // were computed. Conversions may run on several threads;
-// SetWorkingCMYKProfile must not run while conversions do.
+// the Set...Profile functions must not run while conversions do. Setting
+// a profile drops the transforms and answers of its space.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,6 +48,16 @@ bool SetWorkingCMYKProfile(std::string_view path);
 
 // The file of the working CMYK space.
 std::string WorkingCMYKProfile();
+
+// The RGB profile of the image: ICC bytes, copied; empty restores sRGB.
+// False, keeping the current profile, when the bytes are not an RGB
+// profile LittleCMS can convert to and from.
+bool SetImageRGBProfile(std::span<const uint8_t> icc);
+// The same for the gray profile; empty restores the built-in gray.
+bool SetImageGrayProfile(std::span<const uint8_t> icc);
+// The descriptions of the profiles in use, for messages.
+std::string ImageRGBProfileName();
+std::string ImageGrayProfileName();
 
 // Drops every remembered answer: the next conversion of each colour is
 // computed afresh (on every thread).

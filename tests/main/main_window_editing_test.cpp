@@ -304,6 +304,7 @@ TEST_F(MainWindowTest, MakeGradientAcceptsOnlyTheColourCard) {
     };
     for (const auto& c : cases) {
         UseImage(RampImage(c.rows, c.columns, c.dpi));
+        session->Record().hostName = "GIMP";  // the notice names the host the module runs in
         state.gradientRequested = 0;
         const std::size_t boxes = user.MessageBoxes().size();
         user.AnswerMessageBox(IDCANCEL);  // card: the question; else the notice's OK
@@ -318,7 +319,7 @@ TEST_F(MainWindowTest, MakeGradientAcceptsOnlyTheColourCard) {
         if (c.card)
             EXPECT_EQ(unsigned(MB_YESNOCANCEL), box.type) << c.what;
         else
-            EXPECT_EQ("Please exit to Photoshop and open ColorCard.tif.\n\nDo not alter its size or resolution.",
+            EXPECT_EQ("Please exit to GIMP and open ColorCard.tif.\n\nDo not alter its size or resolution.",
                       box.text)
                 << c.what;
         EXPECT_EQ(0, state.gradientRequested) << c.what;

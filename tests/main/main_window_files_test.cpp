@@ -212,11 +212,12 @@ TEST_F(MainWindowTest, SameDataBoxShowsTheSharingAndSavingKeepsIt) {
 TEST_F(MainWindowTest, SaveShowsTheDescriptionNoticeBeforeTheReloadWarning) {
     settings.firstTimeMask = 0;
     OpenLastFile(Copy("argyll/rgb_printer_9.icm", "Printer.icm"));
-    std::vector<std::string> titles;
+    std::vector<std::string> titles, texts;
     Run([&](DialogDriver& d, CProfileEditorDlg&) {
         for (int i = 0; i < 2; ++i)
             user.OnDialog(kFirstTimeTemplate, [&](DialogDriver& notice) {
                 titles.push_back(notice.Dialog().GetWindowText());
+                texts.push_back(notice.Text(kIdFirstTimeMessage));
                 notice.Click(kIdFirstTimeDontShowAgain);  // don't show again
                 notice.Click(IDOK);
             });
@@ -226,6 +227,12 @@ TEST_F(MainWindowTest, SaveShowsTheDescriptionNoticeBeforeTheReloadWarning) {
         d.Click(IDCANCEL);
     });
     EXPECT_EQ(std::vector<std::string>({"Information!", "Warning!"}), titles);
+    // Both name the host the module runs in.
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_EQ(0u, texts[0].find("You may need to restart filterhost to see your description changes.\r\n\r\n"
+                                "filterhost caches all"));
+    EXPECT_EQ(0u, texts[1].find("You may need to force filterhost to reload the profile before seeing changes. "
+                                "filterhost may cache"));
     EXPECT_EQ(2 | 4, settings.firstTimeMask);
 }
 

@@ -7,6 +7,7 @@
 #include "colour/soft_proof.h"
 #include "document/profile_document.h"
 #include "hostapi/error.h"
+#include "hostapi/host_name.h"
 #include "ui/kit/cursor.h"
 #include "ui/kit/message_box.h"
 #include "ui/main/profile_editor_dialog.h"
@@ -135,12 +136,14 @@ void CProfileEditorDlg::OnInitProfile() {
 
 void CProfileEditorDlg::OnMakeGradient() {
     if (!IsColourCard(m_pAppState->filterRecord)) {
-        MessageBox("Please exit to Photoshop and open ColorCard.tif.\n\nDo not alter its size or resolution.",
+        MessageBox(WithHostName("Please exit to {host} and open ColorCard.tif.\n\nDo not alter its size or "
+                                "resolution.", m_pAppState->filterRecord).c_str(),
                    "Create Gradient", MB_OK | MB_ICONSTOP);
         return;
     }
     const int answer = MessageBox(
-        "Velmora is ready to create a gradient and exit to Photoshop.\n\nSave profile before exiting?",
+        WithHostName("Velmora is ready to create a gradient and exit to {host}.\n\nSave profile before exiting?",
+                     m_pAppState->filterRecord).c_str(),
         "Create Gradient", MB_YESNOCANCEL);
     FocusDefault(IDOK);
     if (answer == IDCANCEL) return;

@@ -4,6 +4,7 @@
 
 #include "document/profile_document.h"
 #include "hostapi/error.h"
+#include "hostapi/host_name.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/file_dialog.h"
 #include "ui/kit/message_box.h"
@@ -15,19 +16,19 @@
 namespace {
 
 constexpr const char* kDescriptionNotice =
-    "You may need to restart Photoshop to see your description changes.\r\n\r\n"
-    "Photoshop caches all the profile descriptions on startup.";
+    "You may need to restart {host} to see your description changes.\r\n\r\n"
+    "{host} caches all the profile descriptions on startup.";
 constexpr const char* kReloadNotice =
-    "You may need to force Photoshop to reload the profile before seeing changes. Photoshop may "
-    "cache the profile when you actually print with it. You will have to force Photoshop to "
-    "reload it by using one of the two following methods:\r\n\r\n A) Restart Photoshop.\r\nOR\r\n"
+    "You may need to force {host} to reload the profile before seeing changes. {host} may "
+    "cache the profile when you actually print with it. You will have to force {host} to "
+    "reload it by using one of the two following methods:\r\n\r\n A) Restart {host}.\r\nOR\r\n"
     " B) Print using another profile and switch back.\r\n  You can use the print driver's Print "
     "Preview so you don't waste paper:\r\n  1) Select another profile.\r\n  2) Print using the "
     "printer driver's preview feature.\r\n  3) Cancel printing after seeing the preview.\r\n  4) "
     "Select the edited profile again and follow through with printing.";
 constexpr const char* kNewProfileNotice =
-    "You may need to restart Photoshop to see the new profile in the list of profiles.\r\n\r\n"
-    "Photoshop caches all the profile descriptions on startup.";
+    "You may need to restart {host} to see the new profile in the list of profiles.\r\n\r\n"
+    "{host} caches all the profile descriptions on startup.";
 
 enum : uint16_t { kNoticeNewProfile = 1, kNoticeDescription = 2, kNoticeReload = 4 };
 
@@ -100,8 +101,8 @@ bool CProfileEditorDlg::SaveICCFile(const char* path, bool keepReadOnly) {
         showStamp();
         saved = true;
         if (m_pAppState->descriptionChanged)
-            ShowFirstTimeMessage(m_pSettings, kDescriptionNotice, "Information!", kNoticeDescription);
-        ShowFirstTimeMessage(m_pSettings, kReloadNotice, "Warning!", kNoticeReload);
+            ShowFirstTimeMessage(m_pSettings, WithHostName(kDescriptionNotice, m_pAppState->filterRecord).c_str(), "Information!", kNoticeDescription);
+        ShowFirstTimeMessage(m_pSettings, WithHostName(kReloadNotice, m_pAppState->filterRecord).c_str(), "Warning!", kNoticeReload);
         MessageBeep(MB_ICONSTOP);
     } catch (const Error& error) {
         showStamp();
@@ -128,7 +129,7 @@ void CProfileEditorDlg::OnFileSaveAs() {
         MessageBox("Error saving file.", "Save As", MB_OK | MB_ICONSTOP);
         return;
     }
-    ShowFirstTimeMessage(m_pSettings, kNewProfileNotice, "Warning!", kNoticeNewProfile);
+    ShowFirstTimeMessage(m_pSettings, WithHostName(kNewProfileNotice, m_pAppState->filterRecord).c_str(), "Warning!", kNoticeNewProfile);
     document.fileName = chosen;
     m_strText = "File Name: ";
     m_strText += chosen.path;

@@ -1,4 +1,5 @@
 #include "ui/kit/wx/dialog_window.h"
+#include "ui/kit/wx/host_parent.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -291,6 +292,8 @@ DialogWindow::DialogWindow(CDialog& dialog) : m_dialog(dialog) {
             for (const MenuItemTemplate& item : popup.items)
                 if (!(item.flags & kMenuSeparator)) menu->onChange(item.id);
     m_top->Centre(wxBOTH);
+    // The first window of a run stays above the host's window.
+    if (!parent) KeepAboveHostWindow(m_top);
 }
 
 DialogWindow::DialogWindow(CDialog& dialog, wxWindow* parent) : m_dialog(dialog) { Build(parent); }

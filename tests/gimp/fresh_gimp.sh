@@ -1,0 +1,12 @@
+# Sourced by the scripts that run GIMP with the plug-in.
+# fresh_gimp_directory FOLDER BUILD_DIR: a new GIMP folder in FOLDER, named
+# by GIMP2_DIRECTORY from then on, with the plug-in of BUILD_DIR installed.
+fresh_gimp_directory() {
+    export GIMP2_DIRECTORY="$1"
+    local d
+    # GIMP complains about data folders it is told of but cannot find.
+    for d in brushes dynamics fonts gradients palettes patterns tool-presets mypaint-brushes; do
+        mkdir -p "$GIMP2_DIRECTORY/$d"
+    done
+    "$(dirname "${BASH_SOURCE[0]}")/../../scripts/install-gimp-plugin" "$2" >/dev/null
+}
