@@ -29,6 +29,8 @@ constexpr MenuItemTemplate kEdit[] = {
 constexpr MenuItemTemplate kTools[] = {
     {kCmdInitProfile, "&Init Profile", kMenuNone},
     {kCmdResults, "&Results (Graph)", kMenuNone},
+    {kCmdVerifyMeasurements, "&Verify with Measurements…", kMenuNone},
+    {kCmdCorrectMeasurements, "C&orrect from Measurements…", kMenuNone},
     kSeparator,
     {kCmdMakeGradient, "Make &Gradient", kMenuNone},
     kSeparator,

@@ -71,6 +71,8 @@ protected:
     void OnSpotColorsGraph();
     void OnCurves();
     void OnResults();
+    void OnVerifyMeasurements();
+    void OnCorrectMeasurements();
     void OnEditUndo();
     void OnUndoButton();
     void OnInitProfile();
