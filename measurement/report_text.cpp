@@ -4,12 +4,15 @@
 
 namespace {
 
-// Appends printf-formatted text; every line here is far below the buffer.
+// Appends printf-formatted text of any length (patch ids come from files).
 template <typename... Args>
 void Append(std::string& text, const char* format, Args... args) {
-    char line[256];
-    const int n = std::snprintf(line, sizeof line, format, args...);
-    if (n > 0) text.append(line, static_cast<std::size_t>(n) < sizeof line ? static_cast<std::size_t>(n) : sizeof line - 1);
+    const int n = std::snprintf(nullptr, 0, format, args...);
+    if (n <= 0) return;
+    const std::size_t start = text.size();
+    text.resize(start + static_cast<std::size_t>(n) + 1);
+    std::snprintf(text.data() + start, static_cast<std::size_t>(n) + 1, format, args...);
+    text.pop_back();  // snprintf's terminating zero
 }
 
 }  // namespace
@@ -39,7 +42,7 @@ std::string VerificationText(const Verification& v) {
     text += StatisticsLine("dE2000 L 67-100", v.band2000[2]);
     Append(text, "worst patches:\n  %-8s %-24s %-24s %s\n", "id", "target L a b", "measured L a b", "dE2000");
     for (const PatchDifference& d : v.worst)
-        Append(text, "  %-8.40s %7.2f %7.2f %7.2f  %7.2f %7.2f %7.2f  %6.2f\n", d.id.c_str(), d.target[0], d.target[1],
+        Append(text, "  %-8s %7.2f %7.2f %7.2f  %7.2f %7.2f %7.2f  %6.2f\n", d.id.c_str(), d.target[0], d.target[1],
                d.target[2], d.measured[0], d.measured[1], d.measured[2], d.de2000);
     return text;
 }
@@ -47,13 +50,14 @@ std::string VerificationText(const Verification& v) {
 std::string CorrectionText(const CorrectionReport& r, const CorrectionOptions& options) {
     std::string text;
     Append(text, "patches: %zu used, %zu skipped as outliers\n", r.used, r.outliers.size());
-    for (const SkippedPatch& s : r.outliers) Append(text, "  skipped %.40s (residual %.2f)\n", s.id.c_str(), s.residual);
+    for (const SkippedPatch& s : r.outliers)
+        Append(text, "  skipped %s (residual %.2f)\n", s.id.c_str(), s.residual);
     Append(text, "damping %g, radius %g\n", options.damping, options.radius);
     Append(text, "residual (device units): before mean %.2f max %.2f, predicted after mean %.2f max %.2f\n",
            r.meanBefore, r.maxBefore, r.meanAfter, r.maxAfter);
     if (!r.worst.empty()) {
         Append(text, "worst patches:\n  %-8s %8s %8s\n", "id", "before", "after");
-        for (const PatchResidual& p : r.worst) Append(text, "  %-8.40s %8.2f %8.2f\n", p.id.c_str(), p.before, p.after);
+        for (const PatchResidual& p : r.worst) Append(text, "  %-8s %8.2f %8.2f\n", p.id.c_str(), p.before, p.after);
     }
     Append(text, "nodes changed: %zu, largest change %.2f\n", r.nodesChanged, r.largestChange);
     Append(text, "ripple (largest second difference): before %.2f, after %.2f\n", r.rippleBefore, r.rippleAfter);

@@ -6,8 +6,9 @@
 
 namespace {
 
-constexpr int kDialogCx = 330, kDialogCy = 230;
-constexpr int kLabelCx = 50, kPathX = 58, kPathCx = 204, kChooseX = 266, kChooseCx = 57;
+constexpr int kDialogCx = 440, kDialogCy = 230;
+constexpr int kLabelCx = 56, kChooseCx = 62, kChooseX = kDialogCx - 7 - kChooseCx;
+constexpr int kPathX = 7 + kLabelCx + 2, kPathCx = kChooseX - 4 - kPathX;
 
 constexpr ControlTemplate kControls[] = {
     {-1, ControlKind::StaticLeft, "Chart:", kStyleNone, 7, 9, kLabelCx, kTextCy},
@@ -18,8 +19,9 @@ constexpr ControlTemplate kControls[] = {
     {kIdVerifyMeasurementPath, ControlKind::Edit, nullptr, kStyleReadOnly, kPathX, 23, kPathCx, kEditCy},
     {kIdVerifyChooseMeasurements, ControlKind::PushButton, "&Measurements...", kStyleTabStop | kStyleGroup,
      kChooseX, 22, kChooseCx, kButtonCy},
-    {kIdVerifyReport, ControlKind::Edit, nullptr, kStyleReadOnly | kStyleMultiLine | kStyleVScroll | kStyleTabStop,
-     7, 42, kDialogCx - 14, kDialogCy - 70},
+    {kIdVerifyReport, ControlKind::Edit, nullptr,
+     kStyleReadOnly | kStyleMultiLine | kStyleVScroll | kStyleFixedFont | kStyleTabStop, 7, 42, kDialogCx - 14,
+     kDialogCy - 70},
     {1, ControlKind::DefPushButton, "OK", kStyleTabStop | kStyleGroup, kDialogCx - 57, kDialogCy - 21, 50, kButtonCy},
 };
 

@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr int kDialogCx = 330, kDialogCy = 250;
-constexpr int kLabelCx = 50, kPathX = 58, kPathCx = 204, kChooseX = 266, kChooseCx = 57;
+constexpr int kDialogCx = 440, kDialogCy = 250;
+constexpr int kLabelCx = 56, kChooseCx = 62, kChooseX = kDialogCx - 7 - kChooseCx;
+constexpr int kPathX = 7 + kLabelCx + 2, kPathCx = kChooseX - 4 - kPathX;
 
 constexpr ControlTemplate kControls[] = {
     {-1, ControlKind::StaticLeft, "Measurements:", kStyleNone, 7, 9, kLabelCx, kTextCy},
@@ -17,12 +18,14 @@ constexpr ControlTemplate kControls[] = {
      kChooseX, 6, kChooseCx, kButtonCy},
     {-1, ControlKind::StaticLeft, "Damping:", kStyleNone, 7, 26, kLabelCx, kTextCy},
     {kIdCorrectDamping, ControlKind::Edit, nullptr, kStyleTabStop | kStyleGroup, kPathX, 24, 40, kEditCy},
-    {-1, ControlKind::StaticLeft, "Radius (dE76):", kStyleNone, 110, 26, 50, kTextCy},
-    {kIdCorrectRadius, ControlKind::Edit, nullptr, kStyleTabStop | kStyleGroup, 162, 24, 40, kEditCy},
+    {-1, ControlKind::StaticLeft, "Radius (dE76):", kStyleNone, kPathX + 56, 26, kLabelCx, kTextCy},
+    {kIdCorrectRadius, ControlKind::Edit, nullptr, kStyleTabStop | kStyleGroup, kPathX + 56 + kLabelCx + 2, 24, 40,
+     kEditCy},
     {kIdCorrectRecompute, ControlKind::PushButton, "&Recompute", kStyleTabStop | kStyleGroup,
      kChooseX, 23, kChooseCx, kButtonCy},
-    {kIdCorrectReport, ControlKind::Edit, nullptr, kStyleReadOnly | kStyleMultiLine | kStyleVScroll | kStyleTabStop,
-     7, 42, kDialogCx - 14, kDialogCy - 70},
+    {kIdCorrectReport, ControlKind::Edit, nullptr,
+     kStyleReadOnly | kStyleMultiLine | kStyleVScroll | kStyleFixedFont | kStyleTabStop, 7, 42, kDialogCx - 14,
+     kDialogCy - 70},
     {1, ControlKind::DefPushButton, "&Apply", kStyleTabStop | kStyleGroup, kDialogCx - 111, kDialogCy - 21, 50,
      kButtonCy},
     {2, ControlKind::PushButton, "Cancel", kStyleTabStop, kDialogCx - 57, kDialogCy - 21, 50, kButtonCy},

@@ -38,6 +38,7 @@ enum ControlStyle : uint32_t {
     kStyleVScroll = 1u << 6,    // edits with a vertical scroll bar
     kStyleBorder = 1u << 7,     // statics with a border
     kStyleNumber = 1u << 8,     // edits accepting digits only
+    kStyleFixedFont = 1u << 9,  // edits in a fixed-pitch font, lines kept whole: tables of figures
 };
 
 struct ControlTemplate {
