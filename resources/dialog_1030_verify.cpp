@@ -7,23 +7,16 @@
 namespace {
 
 constexpr int kDialogCx = 440, kDialogCy = 230;
-constexpr int kLabelCx = 56, kChooseCx = 62, kChooseX = kDialogCx - 7 - kChooseCx;
-constexpr int kPathX = 7 + kLabelCx + 2, kPathCx = kChooseX - 4 - kPathX;
 
-constexpr ControlTemplate kControls[] = {
-    {-1, ControlKind::StaticLeft, "Chart:", kStyleNone, 7, 9, kLabelCx, kTextCy},
-    {kIdVerifyChartPath, ControlKind::Edit, nullptr, kStyleReadOnly, kPathX, 7, kPathCx, kEditCy},
-    {kIdVerifyChooseChart, ControlKind::PushButton, "&Chart...", kStyleTabStop | kStyleGroup,
-     kChooseX, 6, kChooseCx, kButtonCy},
-    {-1, ControlKind::StaticLeft, "Measurements:", kStyleNone, 7, 25, kLabelCx, kTextCy},
-    {kIdVerifyMeasurementPath, ControlKind::Edit, nullptr, kStyleReadOnly, kPathX, 23, kPathCx, kEditCy},
-    {kIdVerifyChooseMeasurements, ControlKind::PushButton, "&Measurements...", kStyleTabStop | kStyleGroup,
-     kChooseX, 22, kChooseCx, kButtonCy},
-    {kIdVerifyReport, ControlKind::Edit, nullptr,
-     kStyleReadOnly | kStyleMultiLine | kStyleVScroll | kStyleFixedFont | kStyleTabStop, 7, 42, kDialogCx - 14,
-     kDialogCy - 70},
-    {1, ControlKind::DefPushButton, "OK", kStyleTabStop | kStyleGroup, kDialogCx - 57, kDialogCy - 21, 50, kButtonCy},
-};
+constexpr auto kControls = JoinControls(
+    ChosenFileRow(kDialogCx, 7, "Chart:", kIdVerifyChartPath, kIdVerifyChooseChart, "&Chart..."),
+    ChosenFileRow(kDialogCx, 23, "Measurements:", kIdVerifyMeasurementPath, kIdVerifyChooseMeasurements,
+                  "&Measurements..."),
+    std::to_array<ControlTemplate>({
+        ReportField(kDialogCx, kDialogCy, 42, kIdVerifyReport),
+        {1, ControlKind::DefPushButton, "OK", kStyleTabStop | kStyleGroup, kDialogCx - 57, kDialogCy - 21, 50,
+         kButtonCy},
+    }));
 
 }  // namespace
 

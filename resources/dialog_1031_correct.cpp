@@ -8,28 +8,24 @@
 namespace {
 
 constexpr int kDialogCx = 440, kDialogCy = 250;
-constexpr int kLabelCx = 56, kChooseCx = 62, kChooseX = kDialogCx - 7 - kChooseCx;
-constexpr int kPathX = 7 + kLabelCx + 2, kPathCx = kChooseX - 4 - kPathX;
+constexpr int kFieldX = 7 + kFileLabelCx + 2, kRadiusLabelX = kFieldX + 56;
 
-constexpr ControlTemplate kControls[] = {
-    {-1, ControlKind::StaticLeft, "Measurements:", kStyleNone, 7, 9, kLabelCx, kTextCy},
-    {kIdCorrectMeasurementPath, ControlKind::Edit, nullptr, kStyleReadOnly, kPathX, 7, kPathCx, kEditCy},
-    {kIdCorrectChooseMeasurements, ControlKind::PushButton, "&Measurements...", kStyleTabStop | kStyleGroup,
-     kChooseX, 6, kChooseCx, kButtonCy},
-    {-1, ControlKind::StaticLeft, "Damping:", kStyleNone, 7, 26, kLabelCx, kTextCy},
-    {kIdCorrectDamping, ControlKind::Edit, nullptr, kStyleTabStop | kStyleGroup, kPathX, 24, 40, kEditCy},
-    {-1, ControlKind::StaticLeft, "Radius (dE76):", kStyleNone, kPathX + 56, 26, kLabelCx, kTextCy},
-    {kIdCorrectRadius, ControlKind::Edit, nullptr, kStyleTabStop | kStyleGroup, kPathX + 56 + kLabelCx + 2, 24, 40,
-     kEditCy},
-    {kIdCorrectRecompute, ControlKind::PushButton, "&Recompute", kStyleTabStop | kStyleGroup,
-     kChooseX, 23, kChooseCx, kButtonCy},
-    {kIdCorrectReport, ControlKind::Edit, nullptr,
-     kStyleReadOnly | kStyleMultiLine | kStyleVScroll | kStyleFixedFont | kStyleTabStop, 7, 42, kDialogCx - 14,
-     kDialogCy - 70},
-    {1, ControlKind::DefPushButton, "&Apply", kStyleTabStop | kStyleGroup, kDialogCx - 111, kDialogCy - 21, 50,
-     kButtonCy},
-    {2, ControlKind::PushButton, "Cancel", kStyleTabStop, kDialogCx - 57, kDialogCy - 21, 50, kButtonCy},
-};
+constexpr auto kControls = JoinControls(
+    ChosenFileRow(kDialogCx, 7, "Measurements:", kIdCorrectMeasurementPath, kIdCorrectChooseMeasurements,
+                  "&Measurements..."),
+    std::to_array<ControlTemplate>({
+        {-1, ControlKind::StaticLeft, "Damping:", kStyleNone, 7, 26, kFileLabelCx, kTextCy},
+        {kIdCorrectDamping, ControlKind::Edit, nullptr, kStyleTabStop | kStyleGroup, kFieldX, 24, 40, kEditCy},
+        {-1, ControlKind::StaticLeft, "Radius (dE76):", kStyleNone, kRadiusLabelX, 26, kFileLabelCx, kTextCy},
+        {kIdCorrectRadius, ControlKind::Edit, nullptr, kStyleTabStop | kStyleGroup,
+         kRadiusLabelX + kFileLabelCx + 2, 24, 40, kEditCy},
+        {kIdCorrectRecompute, ControlKind::PushButton, "&Recompute", kStyleTabStop | kStyleGroup,
+         kDialogCx - 7 - kChooseFileCx, 23, kChooseFileCx, kButtonCy},
+        ReportField(kDialogCx, kDialogCy, 42, kIdCorrectReport),
+        {1, ControlKind::DefPushButton, "&Apply", kStyleTabStop | kStyleGroup, kDialogCx - 111, kDialogCy - 21, 50,
+         kButtonCy},
+        {2, ControlKind::PushButton, "Cancel", kStyleTabStop, kDialogCx - 57, kDialogCy - 21, 50, kButtonCy},
+    }));
 
 }  // namespace
 
