@@ -16,6 +16,7 @@
 #include "measurement/chart.h"
 #include "measurement/measurement_file.h"
 #include "measurement/profile_difference.h"
+#include "measurement/report_text.h"
 #include "measurement/table_correction.h"
 #include "measurement/verification.h"
 
@@ -50,17 +51,15 @@ Output TakeOutput(std::span<const std::string_view> args) {
     return o;
 }
 
-// The measurements of a print, relative to its paper unless `absolute`.
-PatchSet ReadMeasurements(std::string_view path, bool absolute) {
-    PatchSet set = ReadPatchFile(std::string(path), kNeedDevice | kNeedColour);
-    if (!absolute) NormaliseToPaperWhite(set);
-    return set;
-}
-
 void PrintNormalisation(const PatchSet& set, bool json) {
     if (!set.normalised) return;
-    std::fprintf(json ? stderr : stdout, "%snormalised to the paper white XYZ %.4f %.4f %.4f%s\n", json ? "velmora: " : "",
-                 set.paperWhite[0], set.paperWhite[1], set.paperWhite[2], json ? " (--absolute keeps it)" : "");
+    if (json) {
+        std::string text = NormalisationText(set);
+        text.pop_back();  // its newline
+        std::fprintf(stderr, "velmora: %s (--absolute keeps it)\n", text.c_str());
+    } else {
+        std::fputs(NormalisationText(set).c_str(), stdout);
+    }
 }
 
 std::string JsonStatistics(const Statistics& s) {
@@ -68,15 +67,6 @@ std::string JsonStatistics(const Statistics& s) {
     std::snprintf(text, sizeof text, "{\"mean\":%.4f,\"median\":%.4f,\"p95\":%.4f,\"max\":%.4f,\"count\":%zu}", s.mean,
                   s.median, s.p95, s.max, s.count);
     return text;
-}
-
-void PrintStatistics(const char* name, const Statistics& s) {
-    if (s.count == 0) {
-        std::printf("%-22s no patches\n", name);
-        return;
-    }
-    std::printf("%-22s mean %6.2f  median %6.2f  p95 %6.2f  max %6.2f  (%zu)\n", name, s.mean, s.median, s.p95, s.max,
-                s.count);
 }
 
 std::string JsonLab(const double* lab) {
@@ -128,7 +118,7 @@ int RunVerify(std::span<const std::string_view> args) {
         ProfileDocument document;
         if (!OpenDocument(document, line.operands[0], true)) return kExitFailed;
         const PatchSet chart = ReadPatchFile(std::string(line.operands[1]), kNeedColour);
-        measured = ReadMeasurements(line.operands[2], line.Has("--absolute"));
+        measured = ReadMeasurements(std::string(line.operands[2]), line.Has("--absolute"));
         v = Verify(chart, measured);
     } catch (const Error& error) {
         return ReportFailure(error.what());
@@ -154,21 +144,7 @@ int RunVerify(std::span<const std::string_view> args) {
         }
         std::printf("]}\n");
     } else {
-        std::printf("patches: %zu matched", v.patches.size());
-        if (v.notMeasured) std::printf(", %zu of the chart not measured", v.notMeasured);
-        if (v.notInChart) std::printf(", %zu measured not in the chart", v.notInChart);
-        std::printf("\n");
-        PrintStatistics("dE2000", v.de2000);
-        PrintStatistics("dE76", v.de76);
-        PrintStatistics("dE94", v.de94);
-        PrintStatistics("dE2000 neutrals C*<5", v.neutral2000);
-        PrintStatistics("dE2000 L 0-33", v.band2000[0]);
-        PrintStatistics("dE2000 L 33-67", v.band2000[1]);
-        PrintStatistics("dE2000 L 67-100", v.band2000[2]);
-        std::printf("worst patches:\n  %-8s %-24s %-24s %s\n", "id", "target L a b", "measured L a b", "dE2000");
-        for (const PatchDifference& d : v.worst)
-            std::printf("  %-8s %7.2f %7.2f %7.2f  %7.2f %7.2f %7.2f  %6.2f\n", d.id.c_str(), d.target[0],
-                        d.target[1], d.target[2], d.measured[0], d.measured[1], d.measured[2], d.de2000);
+        std::fputs(VerificationText(v).c_str(), stdout);
     }
     int status = 0;
     if (maxMean >= 0 && v.de2000.mean > maxMean) {
@@ -196,7 +172,7 @@ int RunCorrect(std::span<const std::string_view> args) {
     CorrectionReport r;
     PatchSet measured;
     try {
-        measured = ReadMeasurements(line.operands[1], line.Has("--absolute"));
+        measured = ReadMeasurements(std::string(line.operands[1]), line.Has("--absolute"));
         r = CorrectTable(document.workLut.tag(), measured, options);
     } catch (const Error& error) {
         return ReportFailure(error.what());
@@ -213,13 +189,7 @@ int RunCorrect(std::span<const std::string_view> args) {
                     options.damping, options.radius, r.meanBefore, r.maxBefore, r.meanAfter, r.maxAfter,
                     r.nodesChanged, r.largestChange, r.rippleBefore, r.rippleAfter, dryRun ? "false" : "true");
     } else {
-        std::printf("patches: %zu used, %zu skipped as outliers\n", r.used, r.outliers.size());
-        for (const SkippedPatch& s : r.outliers) std::printf("  skipped %s (residual %.2f)\n", s.id.c_str(), s.residual);
-        std::printf("damping %g, radius %g\n", options.damping, options.radius);
-        std::printf("residual (device units): before mean %.2f max %.2f, predicted after mean %.2f max %.2f\n",
-                    r.meanBefore, r.maxBefore, r.meanAfter, r.maxAfter);
-        std::printf("nodes changed: %zu, largest change %.2f\n", r.nodesChanged, r.largestChange);
-        std::printf("ripple (largest second difference): before %.2f, after %.2f\n", r.rippleBefore, r.rippleAfter);
+        std::fputs(CorrectionText(r, options).c_str(), stdout);
         if (dryRun) std::printf("dry run: nothing written\n");
     }
     return dryRun ? 0 : SaveDocument(document, output.path);
@@ -252,7 +222,7 @@ int RunDiff(std::span<const std::string_view> args) {
                     t.curvesChanged ? "; curves changed too" : "");
     else
         std::printf("device tables of different shapes: nodes not compared\n");
-    PrintStatistics("dE2000 in A's gamut", d.de2000);
+    std::fputs(StatisticsLine("dE2000 in A's gamut", d.de2000).c_str(), stdout);
     if (!png.empty()) std::printf("picture written to %s\n", png.c_str());
     return 0;
 }

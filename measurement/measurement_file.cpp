@@ -341,6 +341,12 @@ void NormaliseToPaperWhite(PatchSet& set) {
     set.normalised = true;
 }
 
+PatchSet ReadMeasurements(const std::string& path, bool absolute) {
+    PatchSet set = ReadPatchFile(path, kNeedDevice | kNeedColour);
+    if (!absolute) NormaliseToPaperWhite(set);
+    return set;
+}
+
 void WriteWholeFile(const std::string& path, std::string_view bytes) {
     ReplacementFile file(path.c_str());
     if (!file.ok() || !file.Write(bytes.data(), bytes.size()) || !file.Close() || !file.Commit())

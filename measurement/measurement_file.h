@@ -58,6 +58,10 @@ void FillLabFromXyz(Patch& patch);
 // follows. Measurements already relative are left as they are.
 void NormaliseToPaperWhite(PatchSet& set);
 
+// The measurements of a print (device values and colours) at `path`,
+// normalised to their paper white unless `absolute`.
+PatchSet ReadMeasurements(const std::string& path, bool absolute);
+
 // Writes `bytes` to `path` whole or not at all; raises Error naming the
 // file when it cannot.
 void WriteWholeFile(const std::string& path, std::string_view bytes);

@@ -223,6 +223,11 @@ CorrectionReport CorrectTable(LutTag& tag, const PatchSet& measured, const Corre
         const double length = Length(rest);
         report.meanAfter += length / static_cast<double>(used.size());
         report.maxAfter = std::max(report.maxAfter, length);
+        report.worst.push_back({r.patch->id, r.length, length});
     }
+    const std::size_t listed = std::min(report.worst.size(), kWorstResiduals);
+    std::partial_sort(report.worst.begin(), report.worst.begin() + static_cast<std::ptrdiff_t>(listed),
+                      report.worst.end(), [](const PatchResidual& a, const PatchResidual& b) { return a.before > b.before; });
+    report.worst.resize(listed);
     return report;
 }

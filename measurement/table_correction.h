@@ -23,12 +23,22 @@ struct SkippedPatch {
     double residual;  // length of its residual, device units
 };
 
+// A used patch's residual length before and as the corrected table predicts it.
+struct PatchResidual {
+    std::string id;
+    double before, after;
+};
+
+// How many of the largest residuals a report lists.
+inline constexpr std::size_t kWorstResiduals = 10;
+
 struct CorrectionReport {
     std::size_t used = 0;
     std::vector<SkippedPatch> outliers;  // residual above three times the median
     // Residual lengths (device units 0..255, over the three channels) of the
     // patches used: before, and as the corrected table predicts them.
     double meanBefore = 0, maxBefore = 0, meanAfter = 0, maxAfter = 0;
+    std::vector<PatchResidual> worst;  // largest before first, at most kWorstResiduals
     std::size_t nodesChanged = 0;
     double largestChange = 0;  // device units, one channel of one node
     // The largest second difference along any grid axis around the changed

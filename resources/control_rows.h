@@ -1,6 +1,7 @@
 #pragma once
 // Builders for template rows that several dialogs repeat: read-only readouts
-// and typing fields in channel columns, column captions, and joining parts into one table.
+// and typing fields in channel columns, column captions, the rows of the
+// measurement dialogs, and joining parts into one table.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -46,4 +47,27 @@ constexpr std::array<ControlTemplate, 3> ColumnCaptions(int x, int pitch, int cx
     for (int i = 0; i < 3; ++i)
         row[i] = {-1, ControlKind::StaticCenter, texts[i], kStyleNone, x + i * pitch, y, cx, kTextCy};
     return row;
+}
+
+// The measurement dialogs' shared layout: a row naming a chosen file (a
+// label, the path read-only, a button that opens the chooser) across a
+// dialog `dialogCx` wide, and the report field beneath the rows, with its
+// figures in columns.
+inline constexpr int kFileLabelCx = 56, kChooseFileCx = 62;
+
+constexpr std::array<ControlTemplate, 3> ChosenFileRow(int dialogCx, int y, const char* label, int pathId,
+                                                       int buttonId, const char* button) {
+    const int buttonX = dialogCx - 7 - kChooseFileCx, pathX = 7 + kFileLabelCx + 2;
+    return std::to_array<ControlTemplate>({
+        {-1, ControlKind::StaticLeft, label, kStyleNone, 7, y + 2, kFileLabelCx, kTextCy},
+        {pathId, ControlKind::Edit, nullptr, kStyleReadOnly, pathX, y, buttonX - 4 - pathX, kEditCy},
+        {buttonId, ControlKind::PushButton, button, kStyleTabStop | kStyleGroup, buttonX, y - 1, kChooseFileCx,
+         kButtonCy},
+    });
+}
+
+constexpr ControlTemplate ReportField(int dialogCx, int dialogCy, int y, int id) {
+    return {id, ControlKind::Edit, nullptr,
+            kStyleReadOnly | kStyleMultiLine | kStyleVScroll | kStyleFixedFont | kStyleTabStop,
+            7, y, dialogCx - 14, dialogCy - 28 - y};
 }

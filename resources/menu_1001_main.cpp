@@ -32,6 +32,8 @@ constexpr MenuItemTemplate kTools[] = {
     {kCmdInitProfile, "&Init Profile", kMenuNone},
     {kCmdCopyTable, "Copy Table to Other Intents", kMenuNone},
     {kCmdResults, "&Results (Graph)", kMenuNone},
+    {kCmdVerifyMeasurements, "&Verify with Measurements…", kMenuNone},
+    {kCmdCorrectMeasurements, "C&orrect from Measurements…", kMenuNone},
     kSeparator,
     {kCmdMakeGradient, "Make &Gradient", kMenuNone},
     kSeparator,

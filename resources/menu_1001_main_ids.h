@@ -21,5 +21,7 @@ enum MainMenuId : int {
     kCmdInitProfile = 32788,
     kCmdMakeGradient = 32790,
     kCmdShowFirstTimeMessages = 32798,
+    kCmdVerifyMeasurements = 32801,
+    kCmdCorrectMeasurements = 32802,
     kCmdAbout = 32785,
 };

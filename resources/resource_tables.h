@@ -15,6 +15,8 @@ extern const DialogTemplate kFirstTimeMessageDialog;  // 1018
 extern const DialogTemplate kSpotColourGraphDialog;   // 1025
 extern const DialogTemplate kResultsDialog;           // 1026
 extern const DialogTemplate kCurvesDialog;            // 1027
+extern const DialogTemplate kVerifyDialog;            // 1030
+extern const DialogTemplate kCorrectDialog;           // 1031
 
 extern const MenuTemplate kMainMenu;           // 1001
 extern const AcceleratorTable kAccelerators;   // 1027

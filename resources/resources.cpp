@@ -16,6 +16,7 @@ const DialogTemplate* const kDialogs[] = {
     &kMainDialog,   &kSpotColourEditDialog,  &kOpenFileListDialog,
     &kSampleColourDialog, &kAboutDialog,     &kFirstTimeMessageDialog,
     &kSpotColourGraphDialog, &kResultsDialog, &kCurvesDialog,
+    &kVerifyDialog, &kCorrectDialog,
 };
 const MenuTemplate* const kMenus[] = {&kMainMenu};
 const AcceleratorTable* const kAcceleratorTables[] = {&kAccelerators};

@@ -467,7 +467,8 @@ TEST(Menu, MainMenuListsItsCommandsInOrder) {
         {"&Edit", {{57643, "&Undo\tCtrl+Z"}, {57644, "&Redo\tCtrl+Y"}, {0, "-"}, {32784, "Spot Colors (Edit)"},
                    {32789, "Spot Colors (Graph)"}, {0, "-"}, {32792, "Curves (Graph)"}}},
         {"&Tools", {{32788, "&Init Profile"}, {32800, "Copy Table to Other Intents"},
-                    {32793, "&Results (Graph)"}, {0, "-"},
+                    {32793, "&Results (Graph)"}, {32801, "&Verify with Measurements\u2026"},
+                    {32802, "C&orrect from Measurements\u2026"}, {0, "-"},
                     {32790, "Make &Gradient"}, {0, "-"}, {32798, "Show First Time Messages"}}},
         {"&Help", {{32785, "&About"}}},
     };

@@ -16,11 +16,15 @@
 #include "resources/dialog_1025_spot_colour_graph_ids.h"
 #include "resources/dialog_1026_results_ids.h"
 #include "resources/dialog_1027_curves_ids.h"
+#include "resources/dialog_1030_verify_ids.h"
+#include "resources/dialog_1031_correct_ids.h"
+#include "ui/editors/correct_dialog.h"
 #include "ui/editors/curves_dialog.h"
 #include "ui/editors/results_dialog.h"
 #include "ui/editors/sample_color_dialog.h"
 #include "ui/editors/spot_color_edit_dialog.h"
 #include "ui/editors/spot_color_graph_dialog.h"
+#include "ui/editors/verify_dialog.h"
 #include "ui/kit/resource_lookup.h"
 #include "ui/main/file_list_dialog.h"
 #include "ui/main/profile_editor_dialog.h"
@@ -123,6 +127,8 @@ TEST(ControlIds, EveryHandledIdIsAControlOfTheKindThatSendsTheMessage) {
          HandledIds(CResultsDlg::MessageMap(), CGraphDialog::MessageMap())},
         {"curves", kCurvesTemplate,
          HandledIds(CCurvesDlg::MessageMap(), CGraphDialog::MessageMap())},
+        {"verify", kVerifyTemplate, HandledIds(CVerifyDlg::MessageMap())},
+        {"correct", kCorrectTemplate, HandledIds(CCorrectDlg::MessageMap())},
     };
     for (const DialogMaps& d : dialogs) {
         const DialogTemplate* dialog = FindDialogTemplate(d.templateId);

@@ -68,6 +68,10 @@ TEST(TableCorrectionTest, NodesMoveByTheWeightedResidual) {
     EXPECT_NEAR(r * (1 - 0.8 / (1 + w0)), report.meanAfter, 0.05);
     EXPECT_GT(report.nodesChanged, 4u);
     EXPECT_NEAR(0.8 * r / (1 + w0), report.largestChange, 0.02);
+    ASSERT_EQ(1u, report.worst.size());
+    EXPECT_EQ("1", report.worst[0].id);
+    EXPECT_EQ(report.maxBefore, report.worst[0].before);
+    EXPECT_EQ(report.maxAfter, report.worst[0].after);
 }
 
 TEST(TableCorrectionTest, OutliersAreSkippedAndListed) {
@@ -83,6 +87,11 @@ TEST(TableCorrectionTest, OutliersAreSkippedAndListed) {
     EXPECT_EQ("wild", report.outliers[0].id);
     // The node moved by the three small residuals only.
     EXPECT_LT(NodeValue(t, Node(4, 4, 4), 0), 131);
+    // The worst residuals listed are those of the patches used, largest first.
+    ASSERT_EQ(3u, report.worst.size());
+    EXPECT_EQ("b", report.worst[0].id);
+    EXPECT_EQ("a", report.worst[1].id);
+    EXPECT_EQ("c", report.worst[2].id);
 }
 
 TEST(TableCorrectionTest, NothingWrapsPastTheTablesRange) {

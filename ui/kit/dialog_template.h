@@ -45,6 +45,7 @@ enum ControlStyle : uint32_t {
     kStyleFollowBottom = 1u << 10,
     kStyleGrowRight = 1u << 11,
     kStyleGrowDown = 1u << 12,
+    kStyleFixedFont = 1u << 13,  // edits in a fixed-pitch font, lines kept whole: tables of figures
 };
 
 struct ControlTemplate {

@@ -1,13 +1,15 @@
-// The four editor launches of the main window, and what the window does
+// The editor launches of the main window, and what the window does
 // with the working table when an editor ends.
 #include <cstring>
 
 #include "document/profile_document.h"
 #include "hostapi/error.h"
+#include "ui/editors/correct_dialog.h"
 #include "ui/editors/curves_dialog.h"
 #include "ui/editors/results_dialog.h"
 #include "ui/editors/spot_color_edit_dialog.h"
 #include "ui/editors/spot_color_graph_dialog.h"
+#include "ui/editors/verify_dialog.h"
 #include "ui/kit/message_box.h"
 #include "ui/main/profile_editor_dialog.h"
 
@@ -31,6 +33,8 @@ using EditorEnd = CProfileEditorDlg::EditorEnd;
 //   CResultsDlg                   settings, workLut,        sampleRGB, sampleLab
 //                                 AppState; input from
 //                                 sampleRGB, sampleLab
+//   CVerifyDlg                    nothing: it reads files   nothing
+//   CCorrectDlg                   workLut                   nothing
 
 std::optional<EditorEnd> RunSpotColorEditor(CProfileEditorDlg& window) {
     CSpotColorEditDlg dialog;
@@ -83,6 +87,18 @@ std::optional<EditorEnd> RunResultsViewer(CProfileEditorDlg& window) {
     return EditorEnd{result, dialog.m_bModified};
 }
 
+std::optional<EditorEnd> RunVerifyDialog(CProfileEditorDlg&) {
+    CVerifyDlg dialog;
+    return EditorEnd{dialog.DoModal(), false};
+}
+
+std::optional<EditorEnd> RunCorrectDialog(CProfileEditorDlg& window) {
+    CCorrectDlg dialog;
+    dialog.m_pLut = &window.Document().workLut.tag();
+    const int result = dialog.DoModal();
+    return EditorEnd{result, dialog.m_bModified};
+}
+
 }  // namespace
 
 void CProfileEditorDlg::LaunchEditor(EditorHook hook, std::optional<TablePart> part, const char* stepName) {
@@ -114,3 +130,5 @@ void CProfileEditorDlg::OnSpotColorsEdit() { LaunchEditor(RunSpotColorEditor, Ta
 void CProfileEditorDlg::OnSpotColorsGraph() { LaunchEditor(RunSpotColorGraph, TablePart::ColourTable, "Spot Colors"); }
 void CProfileEditorDlg::OnCurves() { LaunchEditor(RunCurvesEditor, TablePart::OutputTables, "Curves"); }
 void CProfileEditorDlg::OnResults() { LaunchEditor(RunResultsViewer, std::nullopt, ""); }
+void CProfileEditorDlg::OnVerifyMeasurements() { LaunchEditor(RunVerifyDialog, std::nullopt, ""); }
+void CProfileEditorDlg::OnCorrectMeasurements() { LaunchEditor(RunCorrectDialog, TablePart::ColourTable, "Correction"); }

@@ -53,6 +53,8 @@ const MessageEntry<D> D::kMessages[] = {
     {Command, kIdCurves, &D::OnCurves},
     {Command, kCmdResults, &D::OnResults},
     {Command, kIdResults, &D::OnResults},
+    {Command, kCmdVerifyMeasurements, &D::OnVerifyMeasurements},
+    {Command, kCmdCorrectMeasurements, &D::OnCorrectMeasurements},
     {Command, kCmdInitProfile, &D::OnInitProfile},
     {Command, kCmdMakeGradient, &D::OnMakeGradient},
     {Command, kIdMakeGradient, &D::OnMakeGradient},

@@ -73,6 +73,8 @@ protected:
     void OnSpotColorsGraph();
     void OnCurves();
     void OnResults();
+    void OnVerifyMeasurements();
+    void OnCorrectMeasurements();
     void OnEditUndo();
     void OnEditRedo();
     void OnUndoButton();

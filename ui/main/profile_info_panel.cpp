@@ -15,7 +15,8 @@ constexpr const char* kTitle = "Korvid Velmora";
 
 // Commands that need an editable profile, as menu items and as buttons.
 constexpr int kEditMenuItems[] = {kCmdSpotColorsEdit, kCmdSpotColorsGraph, kCmdCurves,
-                                  kCmdInitProfile, kCmdResults};
+                                  kCmdInitProfile, kCmdResults, kCmdVerifyMeasurements,
+                                  kCmdCorrectMeasurements};
 constexpr int kEditButtons[] = {kIdSpotColorsEdit, kIdSpotColorsGraph, kIdCurves, kIdResults};
 // File commands that need an open profile.
 constexpr int kFileMenuItems[] = {kCmdSave, kCmdClose, kCmdSaveAs};

@@ -396,8 +396,10 @@ wxWindow* DialogWindow::CreateNative(CWnd& c) {
         case ControlKind::Edit: {
             long style = 0;
             if (c.Style() & kStyleReadOnly) style |= wxTE_READONLY;
-            if (c.Style() & kStyleMultiLine) style |= wxTE_MULTILINE | wxTE_WORDWRAP;
+            const bool table = (c.Style() & kStyleFixedFont) != 0;
+            if (c.Style() & kStyleMultiLine) style |= wxTE_MULTILINE | (table ? wxTE_DONTWRAP : wxTE_WORDWRAP);
             auto* edit = new wxTextCtrl(m_panel, wxID_ANY, EditText(c.GetWindowText()), pos, size, style);
+            if (table) edit->SetFont(wxFontInfo(edit->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE));
             if (style & wxTE_MULTILINE) ScrollLongText(edit->GetHandle());
             edit->Bind(wxEVT_TEXT, [this, &c, edit](wxCommandEvent&) {
                 if (m_syncing) return;
