@@ -146,6 +146,7 @@ TEST_F(MainWindowTest, ProofLayerShowsAnEditAsThePrinterRendersIt) {
             ASSERT_EQ(0, std::memcmp(want, &out[i], 3)) << "pixel " << i / 3;
         }
         EXPECT_NE(untouched, out);
+        user.AnswerMessageBox(IDNO);  // "Save data?": the edit is dropped
         d.Click(IDCANCEL);
     });
 }

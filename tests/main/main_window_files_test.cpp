@@ -354,9 +354,12 @@ TEST_F(MainWindowTest, DescriptionKeepsItsKeysAndReturnEndsNoWindow) {
         EXPECT_EQ("typed", d.Text(kIdDescription));
         // Elsewhere the keys are the window's again.
         d.Click(kIdOpenLastFile);
-        d.Key('Z', kModCtrl);
-        ASSERT_EQ(1u, user.MessageBoxes().size());
-        EXPECT_EQ("Undo changes?", user.MessageBoxes()[0].text);
+        const std::string typed = d.Text(kIdDescription);
+        d.Key('Z', kModCtrl);  // Edit > Undo: the description's step
+        EXPECT_TRUE(user.MessageBoxes().empty());
+        EXPECT_NE(typed, d.Text(kIdDescription));
+        d.Key('Y', kModCtrl);  // Edit > Redo
+        EXPECT_EQ(typed, d.Text(kIdDescription));
         d.Key(kKeyReturn);  // the default button: OK saves and ends
     });
     EXPECT_EQ("typed", OnDisk(path).description);
