@@ -10,3 +10,13 @@ fresh_gimp_directory() {
     done
     "$(dirname "${BASH_SOURCE[0]}")/../../scripts/install-gimp-plugin" "$2" >/dev/null
 }
+
+# wait_editor LOG N: the Nth editor window of the GIMP session writing LOG
+# is up (at most 90 s).
+wait_editor() {
+    for _ in $(seq 900); do
+        [ "$(grep -c 'velmora: dialog 1000 opened' "$1" || true)" -ge "$2" ] && break
+        sleep 0.1
+    done
+    find_window "^Korvid Velmora" >/dev/null
+}

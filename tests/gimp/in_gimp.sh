@@ -53,20 +53,12 @@ VELMORA_TRACE=1 VELMORA_TIMING=1 VELMORA_PROFILE_FOLDER="$work" \
 gimp=$!
 trap 'kill "$gimp" 2>/dev/null || true' EXIT
 
-# wait_editor N: the Nth editor window of the session is up.
-wait_editor() {
-    for _ in $(seq 600); do
-        [ "$(grep -c 'velmora: dialog 1000 opened' "$log" || true)" -ge "$1" ] && break
-        sleep 0.1
-    done
-    find_window "^Korvid Velmora" >/dev/null
-}
-wait_editor 1
+wait_editor "$log" 1
 make_gradient_answering_no "$log"
-wait_editor 2
+wait_editor "$log" 2
 make_gradient_answering_no "$log"
 if [ -f "$work/wide.tif" ]; then
-    wait_editor 3
+    wait_editor "$log" 3
     sleep 2
     xdotool key Escape  # the editor has the focus: closing it cancels the run
 fi

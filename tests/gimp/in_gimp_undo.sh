@@ -27,16 +27,9 @@ VELMORA_TRACE=1 timeout 240 gimp -n -d -f -s --no-splash -b "$batch" >"$log" 2>&
 gimp=$!
 trap 'kill "$gimp" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-wait_editor() {
-    for _ in $(seq 900); do
-        [ "$(grep -c 'velmora: dialog 1000 opened' "$log" || true)" -ge "$1" ] && break
-        sleep 0.1
-    done
-    find_window "^Korvid Velmora" >/dev/null
-}
-wait_editor 1
+wait_editor "$log" 1
 make_gradient_answering_no "$log"
-wait_editor 2
+wait_editor "$log" 2
 sleep 2
 # GIMP's own window takes keys sent to it.
 image_window=$(find_window "ColorCard")
