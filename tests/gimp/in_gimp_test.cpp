@@ -26,7 +26,7 @@ double EllipseRadius(int x, int y) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// A small RGB image tagged with a wide-gamut profile (Adobe RGB primaries).
+// A small RGB image tagged with a wide-gamut profile.
 void WriteWideGamutImage(const std::string& path) {
     HostImage image;
     image.iccProfile = WideGamutProfile();

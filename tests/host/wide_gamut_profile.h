@@ -1,6 +1,6 @@
 #pragma once
-// A wide-gamut RGB profile for the colour-managed host tests: Adobe RGB
-// (1998) primaries, D65 white, gamma 2.2, described as "Wide test RGB".
+// A wide-gamut RGB profile for the colour-managed host tests: the 1998
+// wide-gamut RGB primaries, D65 white, gamma 2.2, described as "Wide test RGB".
 #include <lcms2.h>
 
 #include <cstdint>
