@@ -67,14 +67,10 @@ int RefuseArgument(std::string_view text) {
     return kExitUsage;
 }
 
-bool ParseNumber(std::string_view text, double& value) {
+bool ParseArgument(std::string_view text, const NumberArgument& argument, double& value) {
     const std::optional<double> number = ReadNumber(text);
     if (number) value = *number;
-    return number.has_value();
-}
-
-bool ParseArgument(std::string_view text, const NumberArgument& argument, double& value) {
-    if (ParseNumber(text, value) && value >= argument.low && value <= argument.high &&
+    if (number && value >= argument.low && value <= argument.high &&
         (!argument.whole || value == std::trunc(value)))
         return true;
     char range[80];

@@ -34,8 +34,5 @@ struct NumberArgument {
     bool whole = false;
 };
 
-// `text` as a whole decimal number, finite.
-bool ParseNumber(std::string_view text, double& value);
-
 // `text` as `argument`; false after saying on standard error what it takes.
 bool ParseArgument(std::string_view text, const NumberArgument& argument, double& value);

@@ -65,12 +65,6 @@ bool IsCommaDecimal(std::string_view word) {
     return digits(word.substr(0, comma)) && digits(word.substr(comma + 1));
 }
 
-bool ParseNumber(std::string_view text, double& value) {
-    const std::optional<double> number = ReadNumber(text);
-    if (number) value = *number;
-    return number.has_value();
-}
-
 // The first table as the text lays it out: its fields, the line of each
 // data row, and the counts the file claims. Checked line by line, which
 // LittleCMS's parser does not do.
@@ -138,10 +132,10 @@ TableLayout ScanFirstTable(const std::string& text, const std::string& name) {
             continue;
         }
         const auto count = [&](long& claimed) {
-            double v = -1;
-            if (words.size() < 2 || !ParseNumber(words[1], v) || v < 0 || v != std::floor(v) || v > 1e7)
+            const std::optional<double> v = words.size() < 2 ? std::nullopt : ReadNumber(words[1]);
+            if (!v || *v < 0 || *v != std::floor(*v) || *v > 1e7)
                 RefuseLine(name, lineNumber, words[0] + " needs a whole number");
-            claimed = static_cast<long>(v);
+            claimed = static_cast<long>(*v);
         };
         if (words[0] == "NUMBER_OF_FIELDS") {
             count(claimedFields);
@@ -283,10 +277,9 @@ PatchSet ParsePatchText(const std::string& text, const std::string& name, unsign
             RefuseLine(name, line, "patch id \"" + p.id + "\" already used on line " + std::to_string(at->second));
         const auto number = [&](int column) {
             const std::string v = value(column);
-            double d;
-            if (!ParseNumber(v, d))
-                RefuseLine(name, line, "patch " + p.id + ": " + fields[column] + " is \"" + v + "\", not a number");
-            return d;
+            const std::optional<double> d = ReadNumber(v);
+            if (!d) RefuseLine(name, line, "patch " + p.id + ": " + fields[column] + " is \"" + v + "\", not a number");
+            return *d;
         };
         if (set.hasDevice)
             for (int c = 0; c < 3; ++c) {

@@ -107,6 +107,7 @@ private:
     // them (Yes saves and ends with OK, No drops them and ends with Cancel);
     // without, as OK or Cancel (`unchangedResult`).
     void EndAsking(int unchangedResult);
+    void ShowHostNotice(const char* text, const char* title, uint16_t notice);
     // Draws the host's image in the preview in the current layer and
     // records whether that was possible.
     void ShowPreview(bool quiet);

@@ -34,6 +34,11 @@ enum : uint16_t { kNoticeNewProfile = 1, kNoticeDescription = 2, kNoticeReload =
 
 }  // namespace
 
+// A notice shown until the user silences it, naming the host it speaks of.
+void CProfileEditorDlg::ShowHostNotice(const char* text, const char* title, uint16_t notice) {
+    ShowFirstTimeMessage(m_pSettings, WithHostName(text, m_pAppState->filterRecord).c_str(), title, notice);
+}
+
 bool CProfileEditorDlg::OpenICCFile(const FilePathParts& file, bool showError) {
     ProfileDocument& document = Document();
     try {
@@ -101,8 +106,8 @@ bool CProfileEditorDlg::SaveICCFile(const char* path, bool keepReadOnly) {
         showStamp();
         saved = true;
         if (m_pAppState->descriptionChanged)
-            ShowFirstTimeMessage(m_pSettings, WithHostName(kDescriptionNotice, m_pAppState->filterRecord).c_str(), "Information!", kNoticeDescription);
-        ShowFirstTimeMessage(m_pSettings, WithHostName(kReloadNotice, m_pAppState->filterRecord).c_str(), "Warning!", kNoticeReload);
+            ShowHostNotice(kDescriptionNotice, "Information!", kNoticeDescription);
+        ShowHostNotice(kReloadNotice, "Warning!", kNoticeReload);
         MessageBeep(MB_ICONSTOP);
     } catch (const Error& error) {
         showStamp();
@@ -129,7 +134,7 @@ void CProfileEditorDlg::OnFileSaveAs() {
         MessageBox("Error saving file.", "Save As", MB_OK | MB_ICONSTOP);
         return;
     }
-    ShowFirstTimeMessage(m_pSettings, WithHostName(kNewProfileNotice, m_pAppState->filterRecord).c_str(), "Warning!", kNoticeNewProfile);
+    ShowHostNotice(kNewProfileNotice, "Warning!", kNoticeNewProfile);
     document.fileName = chosen;
     m_strText = "File Name: ";
     m_strText += chosen.path;
